@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/PriceList.h"
+
+namespace quiremont {
+
+// What the user is looking at. The program owns one and hands it to the commands.
+// Invariant: LuluIndex is -1 or a valid index into priceList.LuluBooks, and -1 whenever
+// the table is empty.
+struct CalculatorState {
+    PriceList priceList;
+    std::int32_t LuluIndex = -1;
+    double BookPrice = 5.99;
+};
+
+}  // namespace quiremont

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/CalculatorState.h"
+#include "platform/NumberFormat.h"
+
+namespace quiremont {
+
+// The price list lies beside the executable under the same base name: the file name's
+// part from its last "." on becomes ".ini" (a name without "." gets ".ini" appended).
+std::filesystem::path PriceListPath(const std::filesystem::path& executable);
+
+// Reads the price list at `file` into state.priceList and makes format 0 current when
+// there is one. Throws PriceListMissing when there is no file at all, and RangeError
+// at the first negative (or missing) count; the counts read before it stay set, the
+// table stays empty and LuluIndex -1.
+void LoadConfiguration(const std::filesystem::path& file, const NumberFormat& format,
+                       CalculatorState& state);
+
+}  // namespace quiremont

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+
+namespace quiremont {
+
+// The full path of the running executable, links resolved. Throws SystemError.
+std::filesystem::path RunningExecutablePath();
+
+}  // namespace quiremont

@@ -1,0 +1,138 @@
+#include "IniFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "TextDecoding.h"
+
+namespace quiremont {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return LowerAscii(c); });
+    return lower;
+}
+
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The first `limit` code points of a valid UTF-8 text.
+std::string_view FirstCodePoints(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == limit)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+}  // namespace
+
+std::optional<std::string_view> IniFile::Section::Find(std::string_view key) const {
+    for (const Key& candidate : keys_) {
+        if (EqualsIgnoringCase(candidate.name, key)) return candidate.value;
+    }
+    return std::nullopt;
+}
+
+IniFile IniFile::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    if (in) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error) bytes.reserve(static_cast<std::size_t>(size));
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) bytes.clear();
+    }
+    return FromBytes(bytes);
+}
+
+IniFile IniFile::FromBytes(std::string_view bytes) {
+    IniFile file;
+    file.text_ = std::make_unique<const std::string>(DecodeTextFile(bytes));
+    file.Parse();
+    return file;
+}
+
+void IniFile::Parse() {
+    const std::string_view text = *text_;
+    bool inReadableSection = false;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = lineStart;
+        while (lineEnd < text.size() && !IsLineEnd(text[lineEnd])) ++lineEnd;
+        ParseLine(text.substr(lineStart, lineEnd - lineStart), inReadableSection);
+        lineStart = lineEnd + 1;  // CRLF leaves an empty line behind, which is skipped
+    }
+    // keys_ has stopped growing: now the sections can point into it.
+    for (Section& section : sections_) {
+        section.keys_ = std::span<const Key>(keys_).subspan(section.firstKey_, section.keyCount_);
+    }
+}
+
+void IniFile::ParseLine(std::string_view line, bool& inReadableSection) {
+    line = TrimBlanks(line);
+    if (line.empty() || line.front() == ';') return;
+    if (line.front() == '[') {
+        std::string_view name = line.substr(1);
+        name = TrimBlanks(name.substr(0, name.find(']')));
+        const bool isNew = sectionIndex_.try_emplace(LowerAscii(name), sections_.size()).second;
+        inReadableSection = isNew;
+        if (isNew) {
+            Section section;
+            section.name_ = name;
+            section.firstKey_ = keys_.size();
+            sections_.push_back(section);
+        }
+        return;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || !inReadableSection) return;
+    const std::string_view name = TrimBlanks(line.substr(0, equals));
+    const std::string_view value =
+        FirstCodePoints(Unquote(TrimBlanks(line.substr(equals + 1))), kMaxValueLength);
+    keys_.push_back({name, value});
+    ++sections_.back().keyCount_;
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+    const auto found = sectionIndex_.find(LowerAscii(name));
+    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+    const Section* found = FindSection(section);
+    const auto value = found ? found->Find(key) : std::nullopt;
+    return std::string(value.value_or(defaultValue));
+}
+
+}  // namespace quiremont

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quiremont {
+
+// An operating-system call failed. The text is the one users of the Windows build knew:
+// "System Error.  Code: <n>." followed by a line break and the system's own message.
+class SystemError : public std::runtime_error {
+public:
+    explicit SystemError(int code);
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// A file could not be opened for reading; the text names the file and the reason.
+class FileOpenError : public std::runtime_error {
+public:
+    FileOpenError(const std::string& fileName, int code);
+};
+
+}  // namespace quiremont
