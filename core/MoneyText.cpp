@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/Errors.h"
 #include "platform/NumberText.h"
@@ -48,7 +47,11 @@ Decimal ToDecimal(long double magnitude) {
     for (; at != result.ptr && *at != 'e'; ++at) {
         if (*at >= '0' && *at <= '9') decimal.digits += *at;
     }
-    if (at != result.ptr) decimal.exponent = std::atoi(at + 1);
+    if (at != result.ptr) {
+        const char* exponent = at + 1;
+        if (*exponent == '+') ++exponent;  // from_chars takes no plus sign
+        std::from_chars(exponent, result.ptr, decimal.exponent);
+    }
     return decimal;
 }
 

@@ -1,8 +1,8 @@
 #include "IniFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "TextDecoding.h"
@@ -51,6 +51,23 @@ std::string_view FirstCodePoints(std::string_view text, std::size_t limit) {
     return text;
 }
 
+// The whole content of a regular file; anything else (a folder, a pipe that would
+// block, a device) or a failed read gives nothing.
+std::string ReadRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return {};
+    std::string bytes;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error) bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
+    if (std::ferror(file.get())) return {};
+    return bytes;
+}
+
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
 }  // namespace
@@ -63,16 +80,7 @@ std::optional<std::string_view> IniFile::Section::Find(std::string_view key) con
 }
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    if (in) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error) bytes.reserve(static_cast<std::size_t>(size));
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) bytes.clear();
-    }
-    return FromBytes(bytes);
+    return FromBytes(ReadRegularFile(path));
 }
 
 IniFile IniFile::FromBytes(std::string_view bytes) {

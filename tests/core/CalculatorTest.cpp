@@ -1,1 +1,223 @@
+#include "core/Calculator.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+
+namespace quiremont {
+namespace {
+
+// Records every write, in order, and answers reads from settable fields.
+class RecordingView : public CalculatorView {
+public:
+    std::int32_t pageCount = 100;
+    bool includeFees = true;
+    std::string priceText = "$5.99";
+    std::vector<std::pair<Slot, std::string>> writes;
+    std::vector<std::string> warnings;
+
+    std::int32_t PageCount() const override { return pageCount; }
+    bool IncludeFees() const override { return includeFees; }
+    std::string PriceText() const override { return priceText; }
+    void SetSlotText(Slot slot, std::string_view text) override {
+        writes.emplace_back(slot, std::string(text));
+        shown[slot] = std::string(text);
+        if (slot == Slot::BookPrice) priceText = std::string(text);
+    }
+    void Warn(std::string_view text) override { warnings.emplace_back(text); }
+
+    std::string Shown(Slot slot) const {
+        const auto found = shown.find(slot);
+        return found == shown.end() ? "<never written>" : found->second;
+    }
+    std::vector<Slot> WrittenSlots() const {
+        std::vector<Slot> slots;
+        for (const auto& write : writes) slots.push_back(write.first);
+        return slots;
+    }
+
+private:
+    std::map<Slot, std::string> shown;
+};
+
+TBook Format(std::string quality, double basePrice, double pricePerPage) {
+    TBook book;
+    book.Quality = std::move(quality);
+    book.Style = "Paperback";
+    book.Color = "Black & White";
+    book.PaperColor = "Cream";
+    book.PaperWeight = "50#";
+    book.PaperSize = "6 x 9";
+    book.BasePrice = basePrice;
+    book.PricePerPage = pricePerPage;
+    return book;
+}
+
+CalculatorState ThreeFormats() {
+    CalculatorState state;
+    state.priceList.AmazonCount = state.priceList.BandNCount = 0;
+    state.priceList.LuluCount = 3;
+    state.priceList.LuluBooks = BookTable(3, {{0, Format("Standard", 3.25, 0.012)},
+                                              {1, Format("Premium", 4.5, 0.02)},
+                                              {2, Format("Hardcover", 9.0, 0.025)}});
+    state.LuluIndex = 0;
+    return state;
+}
+
+class CalculatorTest : public ::testing::Test {
+protected:
+    CalculatorState state = ThreeFormats();
+    RecordingView view;
+    Calculator calculator{state, view, NumberFormat{}};
+};
+
+TEST_F(CalculatorTest, ShowBookWritesEveryFieldInOrder) {
+    calculator.ShowBook();
+    const std::vector<Slot> order = {
+        Slot::Index,        Slot::Quality,         Slot::Style,           Slot::Color,
+        Slot::PaperColor,   Slot::PaperWeight,     Slot::PaperSize,       Slot::FormatBasePrice,
+        Slot::PricePerPage, Slot::FigureBasePrice, Slot::DistributionFees, Slot::LuluShare,
+        Slot::YourMake,     Slot::BookPrice};
+    EXPECT_EQ(view.WrittenSlots(), order);
+    EXPECT_EQ(view.Shown(Slot::Index), "0");
+    EXPECT_EQ(view.Shown(Slot::Quality), "Standard");
+    EXPECT_EQ(view.Shown(Slot::PaperSize), "6 x 9");
+    EXPECT_EQ(view.Shown(Slot::FormatBasePrice), "$3.25");
+    EXPECT_EQ(view.Shown(Slot::PricePerPage), "$0.012");
+    EXPECT_EQ(view.Shown(Slot::FigureBasePrice), "$03.25");
+    EXPECT_EQ(view.Shown(Slot::DistributionFees), "$03.00");
+    EXPECT_EQ(view.Shown(Slot::LuluShare), "-$00.05");
+    EXPECT_EQ(view.Shown(Slot::YourMake), "-$00.20");
+    EXPECT_EQ(view.Shown(Slot::BookPrice), "$05.99");
+}
+
+TEST_F(CalculatorTest, RecalculateReadsPagesAndFeesFromTheView) {
+    view.pageCount = 250;
+    state.BookPrice = 14.99;
+    calculator.Recalculate();
+    EXPECT_EQ(view.Shown(Slot::FigureBasePrice), "$05.05");
+    EXPECT_EQ(view.Shown(Slot::YourMake), "$01.96");
+    view.includeFees = false;  // clearing the fees box
+    calculator.Recalculate();
+    EXPECT_EQ(view.Shown(Slot::DistributionFees), "$00.00");
+    EXPECT_EQ(view.Shown(Slot::LuluShare), "$01.99");
+    EXPECT_EQ(view.Shown(Slot::YourMake), "$07.95");
+}
+
+TEST_F(CalculatorTest, NextAndPreviousStopAtTheEnds) {
+    const struct {
+        void (Calculator::*command)();
+        std::int32_t index;
+    } steps[] = {
+        {&Calculator::NextBook, 1},     {&Calculator::NextBook, 2},
+        {&Calculator::NextBook, 2},     {&Calculator::PreviousBook, 1},
+        {&Calculator::PreviousBook, 0}, {&Calculator::PreviousBook, 0},
+        {&Calculator::PreviousBook, 0},
+    };
+    for (const auto& step : steps) {
+        (calculator.*step.command)();
+        EXPECT_EQ(state.LuluIndex, step.index);
+        EXPECT_EQ(view.Shown(Slot::Index), std::to_string(step.index));
+    }
+    EXPECT_EQ(view.Shown(Slot::Quality), "Standard");
+}
+
+TEST_F(CalculatorTest, PriceStepsMoveByACentAndStopAtZero) {
+    calculator.StepPriceUp();
+    EXPECT_EQ(view.Shown(Slot::BookPrice), "$06.00");
+    state.BookPrice = 0.005;
+    calculator.StepPriceDown();
+    EXPECT_EQ(state.BookPrice, 0.0);
+    EXPECT_FALSE(std::signbit(state.BookPrice));
+    EXPECT_EQ(view.Shown(Slot::BookPrice), "$00.00");
+    calculator.StepPriceDown();
+    EXPECT_EQ(state.BookPrice, 0.0);
+    state.BookPrice = std::numeric_limits<double>::quiet_NaN();
+    calculator.StepPriceDown();
+    EXPECT_EQ(state.BookPrice, 0.0);
+}
+
+TEST_F(CalculatorTest, PriceStepIsTheExtendedCentStoredAsADouble) {
+    state.BookPrice = 5.99;
+    calculator.StepPriceUp();
+    EXPECT_EQ(state.BookPrice, static_cast<double>(5.99 + 0.01L));
+    calculator.StepPriceDown();
+    EXPECT_EQ(state.BookPrice, static_cast<double>(static_cast<double>(5.99 + 0.01L) - 0.01L));
+}
+
+TEST_F(CalculatorTest, TypedPriceIsReplacedByARecalculationUntilApplied) {
+    view.priceText = "7.5";
+    calculator.Recalculate();  // e.g. the page count changed
+    EXPECT_EQ(view.Shown(Slot::BookPrice), "$05.99");
+    view.priceText = "7.5";
+    EXPECT_EQ(calculator.AcceptPriceKey("\r"), Calculator::KeyVerdict::Keep);
+    EXPECT_EQ(state.BookPrice, 7.5);
+    EXPECT_EQ(view.Shown(Slot::BookPrice), "$07.50");
+    EXPECT_EQ(view.Shown(Slot::DistributionFees), "$03.75");
+}
+
+TEST_F(CalculatorTest, ABadPriceTextChangesNothing) {
+    for (const char* text : {"", "abc", "1.2.3"}) {
+        view.writes.clear();
+        view.priceText = text;
+        EXPECT_THROW(calculator.ApplyPriceText(), ConversionError) << text;
+        EXPECT_EQ(state.BookPrice, 5.99);
+        EXPECT_TRUE(view.writes.empty());
+    }
+    view.priceText = "";
+    try {
+        calculator.AcceptPriceKey("\r");  // Enter on an empty field
+        FAIL();
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'' is not a valid floating point value");
+    }
+}
+
+TEST_F(CalculatorTest, KeyFilterKeepsDigitsSeparatorBackspaceAndEnter) {
+    view.priceText = "5.99";
+    for (const char* key : {"0", "5", "9", ".", "\b", "\r"})
+        EXPECT_EQ(calculator.AcceptPriceKey(key), Calculator::KeyVerdict::Keep) << key;
+    EXPECT_TRUE(view.warnings.empty());
+    for (const char* key : {"$", "-", ",", "a", " ", "\t", "\x1b", "\n", "\xC3\xA9"}) {
+        view.warnings.clear();
+        EXPECT_EQ(calculator.AcceptPriceKey(key), Calculator::KeyVerdict::Drop) << key;
+        EXPECT_EQ(view.warnings, std::vector<std::string>{std::string("Invalid key press: ") + key});
+    }
+    EXPECT_EQ(state.BookPrice, 5.99);
+}
+
+TEST(CalculatorUnderAComma, TheSeparatorThatPassesIsTheLocales) {
+    CalculatorState state = ThreeFormats();
+    RecordingView view;
+    Calculator calculator(state, view, NumberFormat{","});
+    EXPECT_EQ(calculator.AcceptPriceKey(","), Calculator::KeyVerdict::Keep);
+    EXPECT_EQ(calculator.AcceptPriceKey("."), Calculator::KeyVerdict::Drop);
+    view.priceText = "7,5";
+    calculator.AcceptPriceKey("\r");
+    EXPECT_EQ(view.Shown(Slot::BookPrice), "$07,50");
+}
+
+TEST(CalculatorWithoutFormats, ShowsNothingAndNeverCrashes) {
+    CalculatorState state;  // an empty price list, as after a failed load
+    RecordingView view;
+    Calculator calculator(state, view, NumberFormat{});
+    calculator.ShowBook();
+    calculator.Recalculate();
+    calculator.NextBook();
+    calculator.PreviousBook();
+    calculator.ApplyPriceText();
+    EXPECT_EQ(state.LuluIndex, -1);
+    EXPECT_TRUE(view.writes.empty());
+    calculator.StepPriceUp();
+    EXPECT_EQ(state.BookPrice, static_cast<double>(static_cast<double>(5.99) + 0.01L));
+    EXPECT_TRUE(view.writes.empty());
+}
+
+}  // namespace
+}  // namespace quiremont

@@ -1,1 +1,175 @@
+#include "core/Configuration.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Errors.h"
+#include "tests/core/TempDir.h"
+
+namespace quiremont {
+namespace {
+
+TEST(PriceListPath, ReplacesTheLastExtension) {
+    const struct {
+        const char* executable;
+        const char* priceList;
+    } cases[] = {
+        {"/opt/q/quiremont", "/opt/q/quiremont.ini"},
+        {"/opt/q/Project1.exe", "/opt/q/Project1.ini"},
+        {"/opt/q/quire.mont.bin", "/opt/q/quire.mont.ini"},
+        {"/opt/my.dir/quiremont", "/opt/my.dir/quiremont.ini"},
+        {"/opt/q/.hidden", "/opt/q/.ini"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PriceListPath(c.executable).string(), c.priceList);
+}
+
+const char* const kThreeFormats =
+    "[General]\n"
+    "AmazonCount=0\nBandNCount=0\nLuluCount=3\nPriceDate=March 2026\n"
+    "[LuluBook0]\nQuality=Standard\nStyle=Paperback\nColor=Black & White\n"
+    "PaperColor=White\nPaperWeight=60#\nPaperSize=6 x 9\nBasePrice=3.25\nPricePerPage=0.012\n"
+    "[LuluBook1]\nQuality=Premium\nBasePrice=4.5\nPricePerPage=0.02\n"
+    "[LuluBook2]\nQuality=Hardcover\nBasePrice=abc\nPricePerPage=\n";
+
+class LoadConfigurationTest : public ::testing::Test {
+protected:
+    CalculatorState Load(const std::string& text, const NumberFormat& format = {}) {
+        CalculatorState state;
+        LoadConfiguration(dir_.Write("quiremont.ini", text), format, state);
+        return state;
+    }
+    // Loads a file that must fail with the range error, and returns what was left.
+    CalculatorState LoadFailing(const std::string& text) {
+        CalculatorState state;
+        EXPECT_THROW(LoadConfiguration(dir_.Write("quiremont.ini", text), {}, state), RangeError);
+        return state;
+    }
+    testing::TempDir dir_;
+};
+
+TEST_F(LoadConfigurationTest, ReadsEveryFieldAndMakesTheFirstFormatCurrent) {
+    const CalculatorState state = Load(kThreeFormats);
+    const PriceList& list = state.priceList;
+    EXPECT_EQ(list.AmazonCount, 0);
+    EXPECT_EQ(list.BandNCount, 0);
+    EXPECT_EQ(list.LuluCount, 3);
+    EXPECT_EQ(list.PriceDate, "March 2026");
+    ASSERT_EQ(list.LuluBooks.size(), 3);
+    EXPECT_EQ(state.LuluIndex, 0);
+    EXPECT_EQ(list.LuluBooks[0], (TBook{"Standard", "Paperback", "Black & White", "White", "60#",
+                                         "6 x 9", 3.25, 0.012}));
+    EXPECT_EQ(list.LuluBooks[1].Quality, "Premium");
+    EXPECT_EQ(list.LuluBooks[1].Style, "");
+    EXPECT_EQ(list.LuluBooks[1].PricePerPage, 0.02);
+    EXPECT_EQ(list.LuluBooks[2].BasePrice, 0.0);  // "abc", silently
+    EXPECT_EQ(list.LuluBooks[2].PricePerPage, 0.0);
+    EXPECT_EQ(state.BookPrice, 5.99);
+}
+
+TEST_F(LoadConfigurationTest, AMissingFormatReadsAsEmpty) {
+    const CalculatorState state =
+        Load("[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=4\n[LuluBook3]\nQuality=Last\n");
+    ASSERT_EQ(state.priceList.LuluBooks.size(), 4);
+    EXPECT_EQ(state.priceList.LuluBooks[0], TBook{});
+    EXPECT_EQ(state.priceList.LuluBooks[3].Quality, "Last");
+}
+
+TEST_F(LoadConfigurationTest, ReadsAHexCount) {
+    const CalculatorState state = Load("[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=0x10\n");
+    EXPECT_EQ(state.priceList.LuluBooks.size(), 16);
+}
+
+TEST_F(LoadConfigurationTest, AnEmptyListLeavesNoCurrentFormat) {
+    const CalculatorState state = Load("[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=0\n");
+    EXPECT_TRUE(state.priceList.LuluBooks.empty());
+    EXPECT_EQ(state.LuluIndex, -1);
+}
+
+TEST_F(LoadConfigurationTest, ReadsOnlyTheSectionsTheFormatLoopWouldAskFor) {
+    const CalculatorState state = Load(
+        "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=3\n"
+        "[lulubook2]\nQuality=two, any case\n"
+        "[LuluBook01]\nQuality=leading zero\n"
+        "[LuluBook+1]\nQuality=signed\n"
+        "[LuluBook3]\nQuality=beyond the count\n"
+        "[LuluBook0x1]\nQuality=hex\n"
+        "[LULUBOOK2]\nQuality=second of two equal sections\n"
+        "[LuluBook0]\nQuality=zero, after the others\n");
+    const BookTable& books = state.priceList.LuluBooks;
+    ASSERT_EQ(books.size(), 3);
+    EXPECT_EQ(books[0].Quality, "zero, after the others");
+    EXPECT_EQ(books[1].Quality, "");
+    EXPECT_EQ(books[2].Quality, "two, any case");
+}
+
+TEST_F(LoadConfigurationTest, AHugeCountCostsNoMemory) {
+    const CalculatorState state = Load(
+        "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=2147483647\n"
+        "[LuluBook2147483646]\nQuality=last\n[LuluBook5]\nQuality=five\n");
+    const BookTable& books = state.priceList.LuluBooks;
+    EXPECT_EQ(books.size(), 2147483647);
+    EXPECT_EQ(books[5].Quality, "five");
+    EXPECT_EQ(books[2147483646].Quality, "last");
+    EXPECT_EQ(books[1000000].Quality, "");
+}
+
+TEST_F(LoadConfigurationTest, ReadsRealsInTheLocaleFormat) {
+    const std::string list =
+        "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n"
+        "[LuluBook0]\nBasePrice=3,25\nPricePerPage=0.012\n";
+    const CalculatorState comma = Load(list, NumberFormat{","});
+    EXPECT_EQ(comma.priceList.LuluBooks[0].BasePrice, 3.25);
+    EXPECT_EQ(comma.priceList.LuluBooks[0].PricePerPage, 0.0);
+    const CalculatorState point = Load(list, NumberFormat{"."});
+    EXPECT_EQ(point.priceList.LuluBooks[0].BasePrice, 0.0);
+    EXPECT_EQ(point.priceList.LuluBooks[0].PricePerPage, 0.012);
+}
+
+TEST_F(LoadConfigurationTest, StopsAtTheFirstBadCountWithTheRangeError) {
+    const struct {
+        const char* general;
+        std::int32_t amazon, bandN, lulu;
+    } cases[] = {
+        {"LuluCount=2", -1, -1, 2},                                 // AmazonCount missing
+        {"AmazonCount=0\nLuluCount=2", 0, -1, 2},                   // BandNCount missing
+        {"AmazonCount=0\nBandNCount=0", 0, 0, -1},                  // LuluCount missing
+        {"AmazonCount=0\nBandNCount=0\nLuluCount=-1", 0, 0, -1},
+        {"AmazonCount=-5\nBandNCount=0\nLuluCount=2", -5, 0, 2},
+        {"AmazonCount=0\nBandNCount=0\nLuluCount=abc", 0, 0, -1},
+        {"AmazonCount=0\nBandNCount=0\nLuluCount=3.0", 0, 0, -1},
+        {"AmazonCount=0\nBandNCount=0\nLuluCount=99999999999", 0, 0, -1},  // no silent wrap
+        {"AmazonCount=0\nBandNCount=0\nLuluCount=4294967298", 0, 0, -1},   // would wrap to 2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.general);
+        const CalculatorState state = LoadFailing(std::string("[General]\n") + c.general +
+                                                  "\n[LuluBook0]\nQuality=x\n[LuluBook1]\n");
+        EXPECT_EQ(state.priceList.AmazonCount, c.amazon);
+        EXPECT_EQ(state.priceList.BandNCount, c.bandN);
+        EXPECT_EQ(state.priceList.LuluCount, c.lulu);
+        EXPECT_TRUE(state.priceList.LuluBooks.empty());
+        EXPECT_EQ(state.LuluIndex, -1);
+    }
+}
+
+TEST_F(LoadConfigurationTest, AFileWithNoValuesGivesTheRangeError) {
+    LoadFailing("");
+    LoadFailing(std::string("\0\x01\x02\xFF\xFE garbage \x80", 15));
+}
+
+TEST_F(LoadConfigurationTest, ANonexistentFileIsReportedWithItsFullPath) {
+    CalculatorState state;
+    const auto path = dir_.Path() / "quiremont.ini";
+    try {
+        LoadConfiguration(path, {}, state);
+        FAIL() << "loaded a file that is not there";
+    } catch (const PriceListMissing& error) {
+        EXPECT_EQ(error.Path(), path);
+        EXPECT_EQ(std::string(error.what()),
+                  "Configuration file " + path.string() + " could not be found.");
+    }
+}
+
+}  // namespace
+}  // namespace quiremont
