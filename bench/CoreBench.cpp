@@ -1,3 +1,87 @@
+// Speed of the pricing core: loading large price lists, and one recalculation.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "core/Calculator.h"
+#include "core/Configuration.h"
+#include "core/MoneyText.h"
+#include "core/Royalty.h"
+
+namespace quiremont {
+namespace {
+
+// A price list of `count` formats, each section about 170 bytes as real ones are.
+std::filesystem::path WritePriceList(int count) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quiremont-bench-" + std::to_string(getpid()) + "-" +
+                       std::to_string(count) + ".ini");
+    std::ofstream out(path, std::ios::binary);
+    out << "[General]\r\nAmazonCount=0\r\nBandNCount=0\r\nLuluCount=" << count
+        << "\r\nPriceDate=2026-12-01\r\n";
+    for (int i = 0; i < count; ++i) {
+        out << "[LuluBook" << i << "]\r\nQuality=Standard\r\nStyle=Paperback\r\n"
+            << "Color=Black & White\r\nPaperColor=Cream\r\nPaperWeight=60#\r\n"
+            << "PaperSize=6 x 9\r\nBasePrice=" << 3 + i % 7 << ".25\r\nPricePerPage=0.0"
+            << 10 + i % 20 << "\r\n";
+    }
+    return path;
+}
+
+void BM_LoadConfiguration(benchmark::State& benchState) {
+    const int count = static_cast<int>(benchState.range(0));
+    const auto path = WritePriceList(count);
+    for (auto _ : benchState) {
+        CalculatorState state;
+        LoadConfiguration(path, NumberFormat{}, state);
+        benchmark::DoNotOptimize(state.priceList.LuluBooks[count - 1]);
+    }
+    benchState.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadConfiguration)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_FiguresAsText(benchmark::State& benchState) {
+    TBook book;
+    book.BasePrice = 3.25;
+    book.PricePerPage = 0.012;
+    const NumberFormat format;
+    for (auto _ : benchState) {
+        const RoyaltyFigures f = ComputeFigures(book, 250, true, 14.99);
+        for (double value : {f.PrintCost, f.DistributionFees, f.ServiceShare, f.AuthorEarnings,
+                             f.BookPrice})
+            benchmark::DoNotOptimize(FormatMoney(value, kFigurePattern, format));
+    }
+}
+BENCHMARK(BM_FiguresAsText);
+
+class NullView : public CalculatorView {
+public:
+    std::int32_t PageCount() const override { return 250; }
+    bool IncludeFees() const override { return true; }
+    std::string PriceText() const override { return "$14.99"; }
+    void SetSlotText(Slot, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+    void Warn(std::string_view) override {}
+};
+
+void BM_Recalculate(benchmark::State& benchState) {
+    CalculatorState state;
+    TBook book;
+    book.BasePrice = 3.25;
+    book.PricePerPage = 0.012;
+    state.priceList.LuluBooks = BookTable(1, {{0, book}});
+    state.LuluIndex = 0;
+    NullView view;
+    Calculator calculator(state, view, NumberFormat{});
+    for (auto _ : benchState) calculator.Recalculate();
+}
+BENCHMARK(BM_Recalculate);
+
+}  // namespace
+}  // namespace quiremont
 
 BENCHMARK_MAIN();

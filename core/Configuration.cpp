@@ -64,6 +64,7 @@ TBook ReadFormat(const IniFile::Section& section, const NumberFormat& format) {
 // "LuluBook0" to "LuluBook<count-1>" one by one, at a cost that follows the file.
 BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberFormat& format) {
     std::vector<BookTable::Entry> stored;
+    stored.reserve(file.Sections().size());
     for (const IniFile::Section& section : file.Sections()) {
         const auto index = FormatIndexOf(section.Name());
         if (index && *index < count) stored.emplace_back(*index, ReadFormat(section, format));

@@ -6,8 +6,9 @@ namespace quiremont {
 
 BookTable::BookTable(std::int32_t count, std::vector<Entry> stored)
     : size_(std::max<std::int32_t>(count, 0)), stored_(std::move(stored)) {
-    std::sort(stored_.begin(), stored_.end(),
-              [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    const auto byIndex = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    if (!std::is_sorted(stored_.begin(), stored_.end(), byIndex))
+        std::sort(stored_.begin(), stored_.end(), byIndex);
 }
 
 const TBook& BookTable::operator[](std::int32_t index) const {

@@ -26,13 +26,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                       [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return LowerAscii(c); });
-    return lower;
-}
-
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -83,15 +76,29 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
     return FromBytes(ReadRegularFile(path));
 }
 
-IniFile IniFile::FromBytes(std::string_view bytes) {
+IniFile IniFile::FromBytes(std::string bytes) {
     IniFile file;
-    file.text_ = std::make_unique<const std::string>(DecodeTextFile(bytes));
+    file.text_ = std::make_unique<const std::string>(DecodeTextFile(std::move(bytes)));
     file.Parse();
     return file;
 }
 
+std::size_t IniFile::NameHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;  // FNV-1a over the lowercased name
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    return hash;
+}
+
+bool IniFile::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    return EqualsIgnoringCase(a, b);
+}
+
 void IniFile::Parse() {
     const std::string_view text = *text_;
+    // Every key has an "=" and every section a "[": reserving that many up front keeps
+    // a large file's tables from being copied over and over as they grow.
+    keys_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')));
+    sectionIndex_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
     bool inReadableSection = false;
     std::size_t lineStart = 0;
     while (lineStart < text.size()) {
@@ -112,7 +119,7 @@ void IniFile::ParseLine(std::string_view line, bool& inReadableSection) {
     if (line.front() == '[') {
         std::string_view name = line.substr(1);
         name = TrimBlanks(name.substr(0, name.find(']')));
-        const bool isNew = sectionIndex_.try_emplace(LowerAscii(name), sections_.size()).second;
+        const bool isNew = sectionIndex_.try_emplace(name, sections_.size()).second;
         inReadableSection = isNew;
         if (isNew) {
             Section section;
@@ -132,7 +139,7 @@ void IniFile::ParseLine(std::string_view line, bool& inReadableSection) {
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-    const auto found = sectionIndex_.find(LowerAscii(name));
+    const auto found = sectionIndex_.find(name);
     return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
 }
 

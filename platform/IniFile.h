@@ -65,7 +65,7 @@ public:
     // Reads the whole file; one that cannot be opened or read gives an empty IniFile.
     static IniFile Load(const std::filesystem::path& path);
     // Reads file content already in memory (the bytes as stored on disk).
-    static IniFile FromBytes(std::string_view bytes);
+    static IniFile FromBytes(std::string bytes);
 
     // The readable sections (first of equal names only), in file order.
     std::span<const Section> Sections() const { return sections_; }
@@ -84,7 +84,13 @@ private:
     std::unique_ptr<const std::string> text_;  // the decoded UTF-8 text
     std::vector<Section> sections_;
     std::vector<Key> keys_;
-    std::unordered_map<std::string, std::size_t> sectionIndex_;  // ASCII-lowercased name
+    struct NameHash {
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string_view, std::size_t, NameHash, NameEqual> sectionIndex_;
 };
 
 }  // namespace quiremont

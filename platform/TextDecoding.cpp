@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace quiremont {
 namespace {
@@ -118,7 +119,15 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 bool IsValidUtf8(std::string_view text) {
     while (!text.empty()) {
-        // Plain ASCII runs are the common case; skip them a byte at a time cheaply.
+        // Price lists are nearly all ASCII: skip it eight bytes at a time.
+        std::uint64_t word = 0;
+        if (text.size() >= sizeof word) {
+            std::memcpy(&word, text.data(), sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                text.remove_prefix(sizeof word);
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(text.front()) < 0x80) {
             text.remove_prefix(1);
             continue;
@@ -130,12 +139,17 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string DecodeTextFile(std::string_view bytes) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF")) return RepairUtf8(bytes.substr(3));
-    if (StartsWith(bytes, "\xFF\xFE")) return FromUtf16(bytes.substr(2), false);
-    if (StartsWith(bytes, "\xFE\xFF")) return FromUtf16(bytes.substr(2), true);
-    if (IsValidUtf8(bytes)) return std::string(bytes);
-    return FromWindows1252(bytes);
+std::string DecodeTextFile(std::string bytes) {
+    const std::string_view view = bytes;
+    if (StartsWith(view, "\xEF\xBB\xBF")) {
+        if (!IsValidUtf8(view.substr(3))) return RepairUtf8(view.substr(3));
+        bytes.erase(0, 3);
+        return bytes;
+    }
+    if (StartsWith(view, "\xFF\xFE")) return FromUtf16(view.substr(2), false);
+    if (StartsWith(view, "\xFE\xFF")) return FromUtf16(view.substr(2), true);
+    if (IsValidUtf8(view)) return bytes;
+    return FromWindows1252(view);
 }
 
 }  // namespace quiremont

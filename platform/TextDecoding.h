@@ -10,7 +10,7 @@ namespace quiremont {
 // converted, and bytes without a mark that are not valid UTF-8 are read as
 // Windows-1252. Whatever comes out is valid UTF-8; what cannot be decoded becomes
 // U+FFFD.
-std::string DecodeTextFile(std::string_view bytes);
+std::string DecodeTextFile(std::string bytes);  // takes the bytes: UTF-8 comes back as is
 
 bool IsValidUtf8(std::string_view text);
 
