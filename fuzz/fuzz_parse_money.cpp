@@ -5,6 +5,7 @@
 // without its "$" signs. And the separator must be nothing but a token: the same text
 // with the separator swapped for another one (where that one does not occur already)
 // must read the same under that other separator, to the bit, or fail the same way.
+// "$" signs are dropped before the number is read, wherever they stand.
 
 #include <cmath>
 #include <cstdint>
@@ -77,9 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const std::optional<double> value = Parse(text, separator);
+    // The "$" signs go first, so a separator may form only once they are gone.
+    const std::string plain = WithoutDollars(text);
     for (const std::string_view other : kSeparators) {
-        if (other == separator || text.find(other) != std::string_view::npos) continue;
-        const std::optional<double> swapped = Parse(ReplaceAll(text, separator, other), other);
+        if (other == separator || plain.find(other) != std::string::npos) continue;
+        const std::optional<double> swapped = Parse(ReplaceAll(plain, separator, other), other);
         Require(value.has_value() == swapped.has_value(), "separator swap changes acceptance");
         if (value) Require(SameBits(*value, *swapped), "separator swap changes the value");
     }

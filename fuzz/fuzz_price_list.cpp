@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const RangeError&) {
         rangeError = true;
     }
-    const IniFile ini = IniFile::FromBytes(bytes);
+    const IniFile ini = IniFile::FromBytes(std::string(bytes));
     CheckReader(ini);
     CheckLoaded(state, ini, rangeError, format);
     return 0;
