@@ -1,5 +1,7 @@
 #include "core/MoneyText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -30,22 +32,25 @@ Pattern ParsePattern(std::string_view pattern) {
     return parsed;
 }
 
-// The value's decimal significand, kSignificantDigits digits, and the power of ten of
-// its first digit: value = 0.d1d2d3... * 10^(exponent+1).
+// The value's first kSignificantDigits decimal digits, and the power of ten of the
+// first one: value ~ d0.d1d2... * 10^exponent.
 struct Decimal {
-    std::string digits;
+    std::array<char, kSignificantDigits> digits{};
     int exponent = 0;
 };
 
-Decimal ToDecimal(long double magnitude) {
+// The value is a double, so its extended form is the same number and the double's own
+// exact, correctly rounded (ties to even) conversion gives the same digits, much faster.
+Decimal ToDecimal(double magnitude) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                       std::chars_format::scientific, kSignificantDigits - 1);
-    // "d.ddddde±x": gather the digits and the exponent.
+    // "d.dddde[+-]x": gather the digits and the exponent.
     Decimal decimal;
+    std::size_t count = 0;
     const char* at = buffer;
     for (; at != result.ptr && *at != 'e'; ++at) {
-        if (*at >= '0' && *at <= '9') decimal.digits += *at;
+        if (*at >= '0' && *at <= '9' && count < decimal.digits.size()) decimal.digits[count++] = *at;
     }
     if (at != result.ptr) {
         const char* exponent = at + 1;
@@ -69,14 +74,14 @@ void Increment(std::string& digits) {
 
 // The digits of |value| scaled by 10^decimals, rounded half away from zero on the
 // 18-digit decimal form.
-std::string ScaledDigits(long double magnitude, int decimals) {
+std::string ScaledDigits(double magnitude, int decimals) {
     if (magnitude == 0) return "0";
     const Decimal decimal = ToDecimal(magnitude);
     // Digit k of decimal.digits stands for 10^(exponent-k); keep those down to 10^-decimals.
     const int kept = decimal.exponent + decimals + 1;
     if (kept < 0) return "0";
-    std::string digits = decimal.digits.substr(0, static_cast<std::size_t>(
-                                                      std::min(kept, kSignificantDigits)));
+    std::string digits(decimal.digits.data(),
+                       static_cast<std::size_t>(std::min(kept, kSignificantDigits)));
     if (kept > kSignificantDigits) digits.append(static_cast<std::size_t>(kept - kSignificantDigits), '0');
     const char firstDropped =
         kept < kSignificantDigits ? decimal.digits[static_cast<std::size_t>(kept)] : '0';
@@ -95,7 +100,7 @@ std::string NonFinite(double value) {
 std::string FormatMoney(double value, std::string_view patternText, const NumberFormat& format) {
     if (!std::isfinite(value)) return NonFinite(value);
     const Pattern pattern = ParsePattern(patternText);
-    std::string digits = ScaledDigits(std::fabs(static_cast<long double>(value)), pattern.decimals);
+    std::string digits = ScaledDigits(std::fabs(value), pattern.decimals);
 
     const bool isZero = digits.find_first_not_of('0') == std::string::npos;
     const std::size_t minimumLength =
