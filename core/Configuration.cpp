@@ -1,5 +1,7 @@
 #include "core/Configuration.h"
 
+#include <array>
+#include <bitset>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -18,45 +20,47 @@ std::int32_t ReadInteger(const IniFile& file, std::string_view key, std::int32_t
     return TextToInteger(file.ReadString(kGeneral, key, "")).value_or(current);
 }
 
-double ReadReal(const IniFile::Section& section, std::string_view key,
-                const NumberFormat& format) {
-    const auto text = section.Find(key);
-    return text ? TextToReal(*text, format).value_or(0.0) : 0.0;
-}
-
-std::string ReadText(const IniFile::Section& section, std::string_view key) {
-    return std::string(section.Find(key).value_or(""));
-}
-
 void CheckCount(std::int32_t count) {
     if (count < 0) throw RangeError();
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The index i of a section named "LuluBook" + i, written the way the format loop
 // writes it (decimal, no leading zeros, any case of the prefix), or nullopt.
 std::optional<std::int32_t> FormatIndexOf(std::string_view sectionName) {
-    if (sectionName.size() <= kFormatPrefix.size()) return std::nullopt;
-    for (std::size_t i = 0; i < kFormatPrefix.size(); ++i) {
-        if (LowerAscii(sectionName[i]) != LowerAscii(kFormatPrefix[i])) return std::nullopt;
-    }
+    if (sectionName.size() <= kFormatPrefix.size() ||
+        !IniFile::NamesMatch(sectionName.substr(0, kFormatPrefix.size()), kFormatPrefix))
+        return std::nullopt;
     const std::string_view digits = sectionName.substr(kFormatPrefix.size());
     if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
     if (digits.front() == '+' || digits.front() == '-') return std::nullopt;
     return TextToInteger(digits);  // rejects "0x", signs handled above
 }
 
+// All eight keys in one pass over the section's lines; the first of equal keys wins.
 TBook ReadFormat(const IniFile::Section& section, const NumberFormat& format) {
+    static constexpr std::array<std::string_view, 6> kTextKeys = {
+        "Quality", "Style", "Color", "PaperColor", "PaperWeight", "PaperSize"};
+    static constexpr std::array<std::string_view, 2> kRealKeys = {"BasePrice", "PricePerPage"};
     TBook book;
-    book.Quality = ReadText(section, "Quality");
-    book.Style = ReadText(section, "Style");
-    book.Color = ReadText(section, "Color");
-    book.PaperColor = ReadText(section, "PaperColor");
-    book.PaperWeight = ReadText(section, "PaperWeight");
-    book.PaperSize = ReadText(section, "PaperSize");
-    book.BasePrice = ReadReal(section, "BasePrice", format);
-    book.PricePerPage = ReadReal(section, "PricePerPage", format);
+    const std::array<std::string*, 6> texts = {&book.Quality,    &book.Style,       &book.Color,
+                                               &book.PaperColor, &book.PaperWeight, &book.PaperSize};
+    const std::array<double*, 2> reals = {&book.BasePrice, &book.PricePerPage};
+    std::bitset<kTextKeys.size() + kRealKeys.size()> seen;
+    const auto take = [&](std::size_t i, std::string_view name, std::string_view key) {
+        if (seen[i] || !IniFile::NamesMatch(name, key)) return false;
+        seen.set(i);
+        return true;
+    };
+    section.ForEachKey([&](std::string_view name, std::string_view value) {
+        for (std::size_t i = 0; i < kTextKeys.size(); ++i) {
+            if (take(i, name, kTextKeys[i])) *texts[i] = value;
+        }
+        for (std::size_t i = 0; i < kRealKeys.size(); ++i) {
+            if (take(kTextKeys.size() + i, name, kRealKeys[i]))
+                *reals[i] = TextToReal(value, format).value_or(0.0);
+        }
+        return !seen.all();
+    });
     return book;
 }
 

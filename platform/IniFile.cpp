@@ -63,13 +63,47 @@ std::string ReadRegularFile(const std::filesystem::path& path) {
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
+// Up to the first line end, or the whole text.
+std::size_t LineLength(std::string_view text) {
+    std::size_t length = 0;
+    while (length < text.size() && !IsLineEnd(text[length])) ++length;
+    return length;
+}
+
+// Where the line holding position `at` starts, if only blanks stand before `at` on it;
+// npos otherwise.
+std::size_t LineStartIfOnlyBlanksBefore(std::string_view text, std::size_t at) {
+    std::size_t start = at;
+    while (start > 0 && IsBlank(text[start - 1])) --start;
+    return start == 0 || IsLineEnd(text[start - 1]) ? start : std::string_view::npos;
+}
+
 }  // namespace
 
-std::optional<std::string_view> IniFile::Section::Find(std::string_view key) const {
-    for (const Key& candidate : keys_) {
-        if (EqualsIgnoringCase(candidate.name, key)) return candidate.value;
+bool IniFile::NextKey(std::string_view& rest, std::string_view& name, std::string_view& value) {
+    while (!rest.empty()) {
+        const std::size_t end = LineLength(rest);
+        const std::string_view line = TrimBlanks(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (line.empty() || line.front() == ';') continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        name = TrimBlanks(line.substr(0, equals));
+        value = FirstCodePoints(Unquote(TrimBlanks(line.substr(equals + 1))), kMaxValueLength);
+        return true;
     }
-    return std::nullopt;
+    return false;
+}
+
+bool IniFile::NamesMatch(std::string_view a, std::string_view b) { return EqualsIgnoringCase(a, b); }
+
+std::optional<std::string_view> IniFile::Section::Find(std::string_view key) const {
+    std::optional<std::string_view> found;
+    ForEachKey([&](std::string_view name, std::string_view value) {
+        if (EqualsIgnoringCase(name, key)) found = value;
+        return !found;
+    });
+    return found;
 }
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
@@ -83,64 +117,74 @@ IniFile IniFile::FromBytes(std::string bytes) {
     return file;
 }
 
-std::size_t IniFile::NameHash::operator()(std::string_view name) const {
-    std::size_t hash = 14695981039346656037ull;  // FNV-1a over the lowercased name
+namespace {
+
+std::uint64_t NameHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the lowercased name
     for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
     return hash;
 }
 
-bool IniFile::NameEqual::operator()(std::string_view a, std::string_view b) const {
-    return EqualsIgnoringCase(a, b);
+}  // namespace
+
+std::size_t IniFile::FindSlot(std::string_view name, std::uint64_t hash) const {
+    const std::size_t mask = sectionIndex_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const IndexSlot& entry = sectionIndex_[slot];
+        if (entry.section == kNoSection ||
+            (entry.hash == hash && EqualsIgnoringCase(sections_[entry.section].name_, name)))
+            return slot;
+    }
 }
 
+void IniFile::GrowIndex() {
+    std::vector<IndexSlot> old = std::move(sectionIndex_);
+    sectionIndex_.assign(std::max<std::size_t>(16, old.size() * 2), IndexSlot{});
+    const std::size_t mask = sectionIndex_.size() - 1;
+    for (const IndexSlot& entry : old) {
+        if (entry.section == kNoSection) continue;
+        std::size_t slot = entry.hash & mask;
+        while (sectionIndex_[slot].section != kNoSection) slot = (slot + 1) & mask;
+        sectionIndex_[slot] = entry;
+    }
+}
+
+// Only section headers need finding: a "[" that is the first non-blank character of
+// its line. Keys are read from a section's lines when asked for.
 void IniFile::Parse() {
     const std::string_view text = *text_;
-    // Every key has an "=" and every section a "[": reserving that many up front keeps
-    // a large file's tables from being copied over and over as they grow.
-    keys_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')));
-    sectionIndex_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
-    bool inReadableSection = false;
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        std::size_t lineEnd = lineStart;
-        while (lineEnd < text.size() && !IsLineEnd(text[lineEnd])) ++lineEnd;
-        ParseLine(text.substr(lineStart, lineEnd - lineStart), inReadableSection);
-        lineStart = lineEnd + 1;  // CRLF leaves an empty line behind, which is skipped
+    std::size_t open = kNoSection;  // the readable section whose lines are being passed
+    std::size_t bodyStart = 0;
+    for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at)) {
+        const std::size_t lineStart = LineStartIfOnlyBlanksBefore(text, at);
+        if (lineStart == std::string_view::npos) {
+            ++at;
+            continue;
+        }
+        if (open != kNoSection) sections_[open].body_ = text.substr(bodyStart, lineStart - bodyStart);
+        const std::string_view rest = text.substr(at + 1);
+        const std::string_view header = rest.substr(0, LineLength(rest));
+        open = AddSection(TrimBlanks(header.substr(0, header.find(']'))));
+        bodyStart = at + 1 + header.size();
+        at = bodyStart;
     }
-    // keys_ has stopped growing: now the sections can point into it.
-    for (Section& section : sections_) {
-        section.keys_ = std::span<const Key>(keys_).subspan(section.firstKey_, section.keyCount_);
-    }
+    if (open != kNoSection) sections_[open].body_ = text.substr(bodyStart);
 }
 
-void IniFile::ParseLine(std::string_view line, bool& inReadableSection) {
-    line = TrimBlanks(line);
-    if (line.empty() || line.front() == ';') return;
-    if (line.front() == '[') {
-        std::string_view name = line.substr(1);
-        name = TrimBlanks(name.substr(0, name.find(']')));
-        const bool isNew = sectionIndex_.try_emplace(name, sections_.size()).second;
-        inReadableSection = isNew;
-        if (isNew) {
-            Section section;
-            section.name_ = name;
-            section.firstKey_ = keys_.size();
-            sections_.push_back(section);
-        }
-        return;
-    }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || !inReadableSection) return;
-    const std::string_view name = TrimBlanks(line.substr(0, equals));
-    const std::string_view value =
-        FirstCodePoints(Unquote(TrimBlanks(line.substr(equals + 1))), kMaxValueLength);
-    keys_.push_back({name, value});
-    ++sections_.back().keyCount_;
+std::size_t IniFile::AddSection(std::string_view name) {
+    if (2 * (sections_.size() + 1) > sectionIndex_.size()) GrowIndex();
+    const std::uint64_t hash = NameHash(name);
+    IndexSlot& slot = sectionIndex_[FindSlot(name, hash)];
+    if (slot.section != kNoSection) return kNoSection;
+    slot = {hash, sections_.size()};
+    sections_.emplace_back().name_ = name;
+    return slot.section;
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-    const auto found = sectionIndex_.find(name);
-    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+    if (sectionIndex_.empty()) return nullptr;
+    const IndexSlot& slot = sectionIndex_[FindSlot(name, NameHash(name))];
+    return slot.section == kNoSection ? nullptr : &sections_[slot.section];
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,

@@ -28,13 +28,13 @@
 // Nothing here fails: an unreadable file reads as an empty one.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quiremont {
@@ -43,24 +43,26 @@ class IniFile {
 public:
     static constexpr std::size_t kMaxValueLength = 2047;
 
-    struct Key {
-        std::string_view name;
-        std::string_view value;
-    };
-
     class Section {
     public:
         std::string_view Name() const { return name_; }
-        // The value of the first key of that name, or nullopt.
+        // The value of the first key of that name, or nullopt. Reads the section's
+        // lines afresh on each call, so a section costs no memory beyond the file.
         std::optional<std::string_view> Find(std::string_view key) const;
+        // Calls visit(name, value) for each key line in file order, repeats included;
+        // one pass, for a reader that wants many keys of the section. Stops early when
+        // visit returns false.
+        template <typename Visit>
+        void ForEachKey(Visit&& visit) const;
 
     private:
         friend class IniFile;
         std::string_view name_;
-        std::span<const Key> keys_;
-        std::size_t firstKey_ = 0;  // where keys_ starts in the file's key list
-        std::size_t keyCount_ = 0;
+        std::string_view body_;  // the lines between this header and the next one
     };
+
+    // Whether two section or key names are the same name (ASCII case ignored).
+    static bool NamesMatch(std::string_view a, std::string_view b);
 
     // Reads the whole file; one that cannot be opened or read gives an empty IniFile.
     static IniFile Load(const std::filesystem::path& path);
@@ -78,19 +80,35 @@ public:
 private:
     IniFile() = default;
     void Parse();
-    void ParseLine(std::string_view line, bool& inReadableSection);
+    // Adds a section unless one of that name exists; its place, or kNoSection for a
+    // repeated name.
+    std::size_t AddSection(std::string_view name);
 
-    // Heap-held, so that the views below survive a move of the IniFile.
+    // Section names to their place in sections_, ignoring case: open addressing over
+    // (hash, place) pairs, which stays compact for files with a million sections.
+    struct IndexSlot {
+        std::uint64_t hash = 0;
+        std::size_t section = kNoSection;
+    };
+    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
+    std::size_t FindSlot(std::string_view name, std::uint64_t hash) const;
+    void GrowIndex();
+
+    // Splits off the first line of `rest`; false when the text is used up.
+    static bool NextKey(std::string_view& rest, std::string_view& name, std::string_view& value);
+
+    // Heap-held, so that the views into it survive a move of the IniFile.
     std::unique_ptr<const std::string> text_;  // the decoded UTF-8 text
     std::vector<Section> sections_;
-    std::vector<Key> keys_;
-    struct NameHash {
-        std::size_t operator()(std::string_view name) const;
-    };
-    struct NameEqual {
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    std::unordered_map<std::string_view, std::size_t, NameHash, NameEqual> sectionIndex_;
+    std::vector<IndexSlot> sectionIndex_;
 };
+
+template <typename Visit>
+void IniFile::Section::ForEachKey(Visit&& visit) const {
+    std::string_view rest = body_, name, value;
+    while (NextKey(rest, name, value)) {
+        if (!visit(name, value)) return;
+    }
+}
 
 }  // namespace quiremont
