@@ -1,0 +1,45 @@
+#include "app/StartUp.h"
+
+#include <QApplication>
+
+#include "core/Errors.h"
+#include "ui/AboutUnit.h"
+#include "ui/ErrorReport.h"
+#include "ui/MainUnit.h"
+
+namespace quiremont {
+namespace {
+
+constexpr int kPriceListMissingStatus = 1;
+
+// Runs the main window's creation handler; false when the program cannot go on.
+bool CreateMainForm(TMainForm& mainForm, MessageBoxes& boxes, ErrorReport& report) {
+    try {
+        mainForm.FormCreate();
+    } catch (const PriceListMissing& missing) {
+        boxes.Error(nullptr, "Error", QString::fromStdString(missing.what()));
+        return false;
+    } catch (...) {
+        report.ReportCurrentException();
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunQuiremont(MessageBoxes& boxes, const std::filesystem::path& priceList,
+                 const NumberFormat& format) {
+    ErrorReport report(boxes);
+    CalculatorState state;
+    TMainForm mainForm(state, format, boxes, priceList);
+    if (!CreateMainForm(mainForm, boxes, report)) return kPriceListMissingStatus;
+
+    auto* aboutForm = new TAboutForm(&mainForm);  // owned by the main window
+    report.Guard([aboutForm] { aboutForm->FormCreate(); });
+    mainForm.SetAboutForm(aboutForm);
+
+    mainForm.show();
+    return QApplication::exec();
+}
+
+}  // namespace quiremont

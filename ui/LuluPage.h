@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/CalculatorView.h"
+#include "ui/MessageBoxes.h"
+
+namespace Ui {
+class TMainForm;
+}
+
+namespace quiremont {
+
+// The "Lulu" page of the main window as the commands see it: the one page they read and
+// write. The other two pages are never written.
+class LuluPage final : public CalculatorView {
+public:
+    // `window` owns the warning boxes.
+    LuluPage(Ui::TMainForm& controls, QWidget& window, MessageBoxes& boxes);
+
+    std::int32_t PageCount() const override;
+    bool IncludeFees() const override;
+    std::string PriceText() const override;
+    void SetSlotText(Slot slot, std::string_view text) override;
+    void Warn(std::string_view text) override;
+
+private:
+    Ui::TMainForm& controls_;
+    QWidget& window_;
+    MessageBoxes& boxes_;
+};
+
+}  // namespace quiremont

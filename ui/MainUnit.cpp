@@ -1,0 +1,124 @@
+#include "ui/MainUnit.h"
+
+#include <QKeyEvent>
+
+#include "core/Configuration.h"
+#include "ui/AboutUnit.h"
+#include "ui/DefaultFont.h"
+#include "ui/Pictures.h"
+#include "ui/TypedText.h"
+
+namespace quiremont {
+
+TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
+                     std::filesystem::path priceList, QWidget* parent)
+    : QWidget(parent),
+      state_(state),
+      format_(std::move(format)),
+      priceList_(std::move(priceList)),
+      report_(boxes),
+      luluPage_(ui, *this, boxes),
+      calculator_(state_, luluPage_, format_) {
+    RegisterPictures();  // the design's pictures must be there when it is built
+    ui.setupUi(this);
+    setFont(DefaultFont());
+    FitCaptions(*this);
+    setFixedSize(size());
+    ApplySystemColours();
+    ui.CheckBox1->raise();  // a child of the window, seen on every page
+    const QString separator = QString::fromStdString(format_.decimalSeparator);
+    for (SpinEdit* pageCount : {ui.SpinEdit1, ui.SpinEdit2, ui.SpinEdit3}) {
+        pageCount->SetDecimalSeparator(separator);
+    }
+    ConnectHandlers();
+}
+
+void TMainForm::ApplySystemColours() {
+    // clBtnFace is the face of buttons, clMenuBar the face of menu bars, which Qt paints
+    // in the window colour; both follow the desktop's palette, dark ones included.
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    for (QFrame* panel : {ui.AmazonPanel, ui.BandNPanel, ui.LuluPanel}) {
+        panel->setBackgroundRole(QPalette::Window);
+    }
+}
+
+void TMainForm::ConnectHandlers() {
+    connect(ui.Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connect(ui.Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
+    connect(ui.Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(ui.Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
+    connect(ui.Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
+    connect(ui.CheckBox1, &QCheckBox::toggled, this, &TMainForm::CheckBox1Click);
+    for (SpinEdit* pageCount : {ui.SpinEdit1, ui.SpinEdit2, ui.SpinEdit3}) {
+        connect(pageCount, &SpinEdit::changed, this, &TMainForm::SpinEdit1Change);
+    }
+    for (SpinButton* arrows : {ui.SpinButton1, ui.SpinButton2, ui.SpinButton3}) {
+        connect(arrows, &SpinButton::upClicked, this, &TMainForm::SpinButton1UpClick);
+        connect(arrows, &SpinButton::downClicked, this, &TMainForm::SpinButton1DownClick);
+    }
+    for (QLineEdit* price : {ui.Edit14, ui.Edit28, ui.Edit42}) price->installEventFilter(this);
+}
+
+bool TMainForm::IsPriceField(const QObject* object) const {
+    return object == ui.Edit14 || object == ui.Edit28 || object == ui.Edit42;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && IsPriceField(watched)) {
+        const QString typed = TypedText(*static_cast<QKeyEvent*>(event));
+        if (!typed.isEmpty()) return !Edit14KeyPress(typed);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::FormCreate() {
+    LoadConfiguration(priceList_, format_, state_);
+    calculator_.ShowBook();
+}
+
+void TMainForm::Button1Click() {
+    report_.Guard([this] { calculator_.PreviousBook(); });
+}
+
+void TMainForm::Button2Click() {
+    report_.Guard([this] { calculator_.NextBook(); });
+}
+
+void TMainForm::Button3Click() {
+    report_.Guard([this] {
+        if (aboutForm_) aboutForm_->exec();
+    });
+}
+
+void TMainForm::Button4Click() {
+    report_.Guard([this] { close(); });
+}
+
+void TMainForm::Button5Click() {
+    report_.Guard([this] { calculator_.ApplyPriceText(); });
+}
+
+void TMainForm::CheckBox1Click() {
+    report_.Guard([this] { calculator_.Recalculate(); });
+}
+
+void TMainForm::SpinEdit1Change() {
+    report_.Guard([this] { calculator_.Recalculate(); });
+}
+
+bool TMainForm::Edit14KeyPress(const QString& character) {
+    Calculator::KeyVerdict verdict = Calculator::KeyVerdict::Drop;
+    report_.Guard([&] { verdict = calculator_.AcceptPriceKey(character.toStdString()); });
+    return verdict == Calculator::KeyVerdict::Keep;
+}
+
+void TMainForm::SpinButton1UpClick() {
+    report_.Guard([this] { calculator_.StepPriceUp(); });
+}
+
+void TMainForm::SpinButton1DownClick() {
+    report_.Guard([this] { calculator_.StepPriceDown(); });
+}
+
+}  // namespace quiremont

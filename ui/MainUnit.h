@@ -1,0 +1,73 @@
+#pragma once
+
+// The flow of one event, a change of the page count:
+//
+//   SpinEdit1 text changes --changed--> TMainForm::SpinEdit1Change
+//     --> Calculator::Recalculate      reads page count, fees, price via LuluPage
+//     --> ComputeFigures               the five figures, as doubles
+//     --> FormatMoney ("$00.00")       five money texts
+//     --> LuluPage::SetSlotText        the "Lulu" page's figure fields
+//
+// Every handler is one line that calls one command under the error-report rule, so an
+// error a command throws is shown in a box and the event loop goes on.
+
+#include <QWidget>
+
+#include <filesystem>
+
+#include "core/Calculator.h"
+#include "core/CalculatorState.h"
+#include "platform/NumberFormat.h"
+#include "ui/ErrorReport.h"
+#include "ui/LuluPage.h"
+#include "ui/MessageBoxes.h"
+#include "ui_MainUnit.h"
+
+namespace quiremont {
+
+class TAboutForm;
+
+// The main window: three pages alike, of which only "Lulu" is read and written.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
+              std::filesystem::path priceList, QWidget* parent = nullptr);
+
+    // The creation handler: loads the price list, then shows its first format. Throws
+    // PriceListMissing and RangeError for the start-up to deal with.
+    void FormCreate();
+    // The window "About" shows; without one the button does nothing.
+    void SetAboutForm(TAboutForm* about) { aboutForm_ = about; }
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void CheckBox1Click();
+    void SpinEdit1Change();
+    // One character typed into a price field; answers whether it goes in.
+    bool Edit14KeyPress(const QString& character);
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplySystemColours();
+    void ConnectHandlers();
+    bool IsPriceField(const QObject* object) const;
+
+    Ui::TMainForm ui;
+    CalculatorState& state_;
+    NumberFormat format_;
+    std::filesystem::path priceList_;
+    ErrorReport report_;
+    LuluPage luluPage_;
+    Calculator calculator_;
+    TAboutForm* aboutForm_ = nullptr;
+};
+
+}  // namespace quiremont

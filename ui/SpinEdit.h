@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <cstdint>
+
+namespace quiremont {
+
+class SpinButton;
+
+// Our stand-in for the VCL sample TSpinEdit: the page-count field.
+// Its value is its text read as an integer, or the minimum when the text is not one.
+// Typing takes digits, "+", "-", the decimal separator and control characters other
+// than Enter; any other character, Enter included, is refused with a beep. Typed text
+// may leave the range; it is brought back when the field loses the focus. The arrows
+// and the up and down keys step by 1 within the range. Every change of the text raises
+// `changed`, whether typed or set.
+class SpinEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr std::int32_t kMinimum = 100;
+    static constexpr std::int32_t kMaximum = 500;
+
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    std::int32_t Value() const;
+    // Shows `value` brought within the range.
+    void SetValue(std::int64_t value);
+    // The one character besides digits and signs that typing takes (UTF-8).
+    void SetDecimalSeparator(const QString& separator);
+    SpinButton* Arrows() const { return arrows_; }
+
+signals:
+    void changed();
+    void characterRefused();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool Takes(const QString& typed) const;
+    void Step(int by);
+
+    SpinButton* arrows_;
+    QString decimalSeparator_ = ".";
+};
+
+}  // namespace quiremont
