@@ -50,7 +50,8 @@ for target in $targets; do
   echo "== $target: ${seconds}s"
   if "$build/fuzz/$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-    echo "   ok: ${runs:-?} executions, no report"
+    coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' "$log" | tail -n 1)
+    echo "   ok: ${runs:-?} executions (${coverage:-no coverage line}), no report"
   else
     failed+=("$target")
     echo "   FAILED; report follows (log: $log)"
