@@ -1,0 +1,74 @@
+# Installation and the Debian package.
+#
+# <prefix>/lib/quiremont/   the executable, its price list quiremont.ini, Project1.ico
+# <prefix>/bin/quiremont    a launcher that runs the executable from that folder
+# <prefix>/share/applications/org.example.quiremont.desktop
+# <prefix>/share/icons/hicolor/<size>/apps/org.example.quiremont.{png,svg}
+# <prefix>/share/metainfo/org.example.quiremont.metainfo.xml
+#
+# The program keeps its price list beside its executable and loads its picture from the
+# working directory, so it gets a folder of its own instead of living in bin/.
+
+if(NOT TARGET quiremont)
+  return()
+endif()
+
+set(QUIREMONT_APP_ID org.example.quiremont)
+set(QUIREMONT_APP_DIR lib/quiremont)
+set(QUIREMONT_APP_DIR_FROM_BIN ../lib/quiremont)
+set(quiremontPackaging ${PROJECT_SOURCE_DIR}/packaging)
+set(quiremontGenerated ${PROJECT_BINARY_DIR}/packaging)
+
+install(TARGETS quiremont RUNTIME DESTINATION ${QUIREMONT_APP_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/quiremont.ini ${PROJECT_SOURCE_DIR}/data/Project1.ico
+        DESTINATION ${QUIREMONT_APP_DIR})
+
+# The launcher finds the folder relative to itself, so it works under any prefix and
+# from a package unpacked anywhere.
+configure_file(${quiremontPackaging}/quiremont.in ${quiremontGenerated}/quiremont @ONLY)
+install(PROGRAMS ${quiremontGenerated}/quiremont DESTINATION bin)
+
+# A desktop entry must name absolute paths, and the prefix is only known for certain when
+# installing: `cmake --install --prefix` and CPack both choose their own. So the entry is
+# written then, into a folder of its own per prefix, as two installs may run at once.
+install(CODE "
+  set(QUIREMONT_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
+  set(QUIREMONT_APP_ID \"${QUIREMONT_APP_ID}\")
+  string(MD5 quiremontPrefixKey \"\${CMAKE_INSTALL_PREFIX}\")
+  set(quiremontEntry \"${quiremontGenerated}/\${quiremontPrefixKey}/${QUIREMONT_APP_ID}.desktop\")
+  configure_file(\"${quiremontPackaging}/${QUIREMONT_APP_ID}.desktop.in\" \"\${quiremontEntry}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\" TYPE FILE
+       FILES \"\${quiremontEntry}\")
+")
+
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${quiremontPackaging}/icons/${QUIREMONT_APP_ID}-${size}.png
+          DESTINATION share/icons/hicolor/${size}x${size}/apps
+          RENAME ${QUIREMONT_APP_ID}.png)
+endforeach()
+install(FILES ${quiremontPackaging}/icons/${QUIREMONT_APP_ID}.svg
+        DESTINATION share/icons/hicolor/scalable/apps)
+
+configure_file(${quiremontPackaging}/${QUIREMONT_APP_ID}.metainfo.xml.in
+               ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+
+# The Debian package: `cpack -G DEB` in the build folder.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quiremont)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Quiremont developers")
+set(CPACK_PACKAGE_CONTACT "The Quiremont developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quiremont shows, for a print format from its price list, a page count and a retail price, what one copy costs to print, the distribution fees, the service's share and what the author makes.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quiremont developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# dpkg-shlibdeps (dpkg-dev) works out the Qt 6, C++ and C runtime packages.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The face with Tahoma's metrics, which the windows are laid out for.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+include(CPack)
