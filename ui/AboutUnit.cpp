@@ -1,9 +1,164 @@
 #include "ui/AboutUnit.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPixmap>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/ExecutablePath.h"
+#include "platform/FileVersion.h"
+#include "platform/SystemError.h"
+#include "ui/DefaultFont.h"
+#include "ui/Pictures.h"
+
 namespace quiremont {
+namespace {
 
-TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) { setWindowTitle("About"); }
+// Named without a folder, so it is looked up in the working directory.
+const char* const kPictureFile = "Project1.ico";
+constexpr int kTitlePixelSize = 13;
+// An icon file holds a few hundred kilobytes at most; a larger one is not read at all.
+constexpr off_t kLargestPictureFile = 16 * 1024 * 1024;
 
-void TAboutForm::FormCreate() {}
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& name)
+        // Non-blocking, so that a FIFO in the picture's place cannot hang the start-up.
+        : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+        if (fd_ < 0) throw FileOpenError(name, errno);
+    }
+    ~OpenFile() { ::close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+QByteArray ReadPictureFile(const std::string& name) {
+    const OpenFile file(name);
+    struct stat status {};
+    if (::fstat(file.Descriptor(), &status) != 0) throw FileOpenError(name, errno);
+    if (S_ISDIR(status.st_mode)) throw FileOpenError(name, EISDIR);
+    if (!S_ISREG(status.st_mode) || status.st_size > kLargestPictureFile) {
+        throw InvalidPicture(name);
+    }
+    QByteArray bytes(static_cast<qsizetype>(status.st_size), '\0');
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(file.Descriptor(), bytes.data() + done,
+                                   static_cast<std::size_t>(bytes.size() - done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileOpenError(name, errno);
+        if (got == 0) break;  // shrank while we read
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+// Of the icon's sizes, the smallest that fills `box`, so that stretching it only
+// shrinks; the largest when none is big enough.
+bool Fits(const QImage& image, QSize box) {
+    return image.width() >= box.width() && image.height() >= box.height();
+}
+
+bool IsBetterFor(const QImage& candidate, const QImage& best, QSize box) {
+    if (best.isNull()) return true;
+    if (Fits(candidate, box) != Fits(best, box)) return Fits(candidate, box);
+    const qint64 candidateArea = qint64{candidate.width()} * candidate.height();
+    const qint64 bestArea = qint64{best.width()} * best.height();
+    return Fits(best, box) ? candidateArea < bestArea : candidateArea > bestArea;
+}
+
+QImage BestIconImage(QByteArray bytes, QSize box) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    QImage best;
+    const int count = reader.imageCount();
+    for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
+        const QImage image = reader.read();
+        if (!image.isNull() && IsBetterFor(image, best, box)) best = image;
+    }
+    return best;
+}
+
+QPixmap LoadPicture(const std::string& name, QSize box) {
+    const QImage image = BestIconImage(ReadPictureFile(name), box);
+    if (image.isNull()) throw InvalidPicture(name);
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+InvalidPicture::InvalidPicture(const std::string& fileName)
+    : std::runtime_error("\"" + fileName + "\" is not a valid icon") {}
+
+QIcon ProgramIcon() {
+    RegisterPictures();
+    return QIcon(QStringLiteral(":/about/Project1.ico"));
+}
+
+TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
+    RegisterPictures();  // the design's pictures must be there when it is built
+    ui.setupUi(this);
+    UseDesignFonts();
+    FitCaptions(*this);
+    setFixedSize(size());
+    setWindowIcon(ProgramIcon());
+    connect(ui.Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
+}
+
+void TAboutForm::UseDesignFonts() {
+    // The design gives pixel heights; Designer files can only hold point sizes.
+    setFont(DefaultFont());
+    QFont title = DefaultFont();
+    title.setPixelSize(kTitlePixelSize);
+    title.setBold(true);
+    ui.Label1->setFont(title);
+}
+
+void TAboutForm::FormCreate() { FormCreate(RunningExecutablePath()); }
+
+void TAboutForm::FormCreate(const std::filesystem::path& executable) {
+    ui.Label1->setText("Quiremont v" + QString::fromStdString(ReadFileVersion(executable)));
+    FitCaptions(*this);
+    ui.Image1->setPixmap(LoadPicture(kPictureFile, ui.Image1->size()));
+}
+
+void TAboutForm::Button1Click() { close(); }
+
+void TAboutForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) CentreOnOwner();
+    QDialog::showEvent(event);
+}
+
+// Qt would centre it too, but guesses the owner's frame when the window manager has not
+// told it, and lands the window off centre.
+void TAboutForm::CentreOnOwner() {
+    if (parentWidget() == nullptr) return;  // Qt centres it on the screen
+    const QWidget* owner = parentWidget()->window();
+    QRect box(QPoint(), size());
+    box.moveCenter(owner->geometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        box.moveLeft(std::clamp(box.left(), area.left(),
+                                std::max(area.left(), area.right() - box.width() + 1)));
+        box.moveTop(std::clamp(box.top(), area.top(),
+                               std::max(area.top(), area.bottom() - box.height() + 1)));
+    }
+    setGeometry(box);
+}
 
 }  // namespace quiremont

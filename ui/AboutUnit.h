@@ -1,15 +1,55 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "ui_AboutUnit.h"
 
 namespace quiremont {
 
-// The About window. Placeholder until the real design lands.
+// The About window: the program's name with the running executable's file version, the
+// program's picture, the notice and three links that are only text. Created once,
+// hidden, at start-up; exec() shows it modally, centred on its parent, until "&Ok" or
+// the close control hides it again.
 class TAboutForm : public QDialog {
+    Q_OBJECT
 public:
     explicit TAboutForm(QWidget* parent = nullptr);
-    // Fills in the version and the picture; throws on failure (reported by the caller).
+
+    // The creation handler, for the start-up's error-report rule: first the title from
+    // the running executable's version record, then the picture from "Project1.ico" in
+    // the working directory. Throws SystemError when the version cannot be read (the
+    // title keeps its design text and no picture is loaded), FileOpenError when the
+    // picture file cannot be opened and InvalidPicture when it holds no icon (the title
+    // is then already set and the picture stays empty).
     void FormCreate();
+    // The same with another executable's version record.
+    void FormCreate(const std::filesystem::path& executable);
+
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void UseDesignFonts();
+    void CentreOnOwner();
+
+    Ui::TAboutForm ui;
 };
+
+// "Project1.ico" exists but is not an icon that can be shown.
+class InvalidPicture : public std::runtime_error {
+public:
+    explicit InvalidPicture(const std::string& fileName);
+};
+
+// The program's icon, every size of it, from the resources; the window icon of every
+// window.
+QIcon ProgramIcon();
 
 }  // namespace quiremont

@@ -1,0 +1,375 @@
+// The About window on Qt's offscreen platform. This executable carries a version record
+// of its own, 7.8.9.10, so that the title shows where it came from.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/ExecutablePath.h"
+#include "platform/SystemError.h"
+#include "tests/about/CraftedElf.h"
+#include "tests/about/ScratchFolder.h"
+#include "ui/AboutUnit.h"
+
+namespace quiremont {
+namespace {
+
+using testing::EncodeRecord;
+using testing::ReadWholeFile;
+using testing::ScratchFolder;
+
+template <typename Widget = QWidget>
+Widget* Find(const QWidget& form, const char* name) {
+    auto* widget = form.findChild<Widget*>(name);
+    if (widget == nullptr) ADD_FAILURE() << "no " << name;
+    return widget;
+}
+
+// Runs `whileShown` once exec() has shown the form; a guard ends a display that the
+// step failed to end, so that a broken close shows up as a failure, not a hang.
+bool ExecWhile(TAboutForm& form, std::function<void()> whileShown) {
+    bool guardFired = false;
+    QTimer::singleShot(0, &form, whileShown);
+    QTimer::singleShot(20000, &form, [&] {
+        guardFired = true;
+        form.done(QDialog::Rejected);
+    });
+    form.exec();
+    return !guardFired;
+}
+
+struct Placement {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+};
+
+const Placement kPlacements[] = {
+    {"Panel1", "AboutForm", {0, 0, 520, 155}},     {"Image1", "Panel1", {16, 19, 49, 45}},
+    {"Label1", "Panel1", {80, 19, 156, 16}},       {"Label2", "Panel1", {79, 46, 199, 13}},
+    {"Label3", "Panel1", {79, 65, 91, 13}},        {"SpeedButton1", "Panel1", {287, 19, 23, 22}},
+    {"SpeedButton3", "Panel1", {287, 39, 23, 22}}, {"SpeedButton4", "Panel1", {287, 59, 23, 22}},
+    {"LinkLabel1", "Panel1", {316, 24, 123, 17}},  {"LinkLabel2", "Panel1", {316, 44, 50, 17}},
+    {"LinkLabel4", "Panel1", {316, 64, 44, 17}},   {"Panel2", "Panel1", {0, 114, 520, 41}},
+    {"Button1", "Panel2", {212, 8, 75, 25}},
+};
+
+TEST(AboutFormDesign, EveryElementSitsWhereTheDesignPutsIt) {
+    TAboutForm form;
+    for (const auto& element : kPlacements) {
+        const QWidget* widget = Find(form, element.name);
+        if (widget == nullptr) continue;
+        EXPECT_EQ(widget->parentWidget()->objectName(), element.parent) << element.name;
+        const QRect actual = widget->geometry();
+        EXPECT_EQ(actual.topLeft(), element.geometry.topLeft()) << element.name;
+        EXPECT_EQ(actual.width(), element.geometry.width()) << element.name;
+        // A label may grow downwards by a pixel or two to show its font's descenders.
+        EXPECT_GE(actual.height(), element.geometry.height()) << element.name;
+        EXPECT_LE(actual.height(), element.geometry.height() + 3) << element.name;
+    }
+}
+
+TEST(AboutFormDesign, WindowIsAFixedModalAboutBox) {
+    TAboutForm form;
+    EXPECT_EQ(form.windowTitle(), "About");
+    EXPECT_EQ(form.size(), QSize(520, 155));
+    EXPECT_EQ(form.minimumSize(), QSize(520, 155));
+    EXPECT_EQ(form.maximumSize(), QSize(520, 155));
+    EXPECT_TRUE(form.isModal());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+TEST(AboutFormDesign, TextsAreTheDesignsAndFitTheirLabels) {
+    TAboutForm form;
+    const struct {
+        const char* name;
+        QString text;
+    } expected[] = {
+        {"Label1", "Quiremont v0.5.1.0"}, {"Label2", "Copyright © 2026 The Quiremont"},
+        {"Label3", "developers"},         {"LinkLabel1", "quiremont.example.org"},
+        {"LinkLabel2", "Facebook"},       {"LinkLabel4", "LinkedIn"},
+    };
+    for (const auto& label : expected) {
+        const auto* widget = Find<QLabel>(form, label.name);
+        if (widget == nullptr) continue;
+        EXPECT_EQ(widget->text(), label.text) << label.name;
+        const QFontMetrics metrics(widget->font());
+        EXPECT_LE(metrics.horizontalAdvance(widget->text()), widget->width()) << label.name;
+        EXPECT_LE(metrics.height(), widget->height()) << label.name;
+    }
+}
+
+TEST(AboutFormDesign, FontsAreTahomaElevenAndTheTitleBoldThirteen) {
+    TAboutForm form;
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    const auto* title = Find<QLabel>(form, "Label1");
+    const auto* notice = Find<QLabel>(form, "Label2");
+    ASSERT_TRUE(title && notice);
+    EXPECT_EQ(title->font().pixelSize(), 13);
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(notice->font().pixelSize(), 11);
+    EXPECT_FALSE(notice->font().bold());
+    if (QFontInfo(notice->font()).family() != "Tahoma") {
+        GTEST_SKIP() << "Tahoma (fonts-wine) is not installed; the sans face stands in";
+    }
+    EXPECT_EQ(QFontInfo(title->font()).family(), "Tahoma");
+}
+
+TEST(AboutFormDesign, LinksArePlainTextThatDoNothing) {
+    TAboutForm form;
+    for (const char* name : {"LinkLabel1", "LinkLabel2", "LinkLabel4"}) {
+        const auto* link = Find<QLabel>(form, name);
+        if (link == nullptr) continue;
+        EXPECT_EQ(link->textFormat(), Qt::PlainText) << name;
+        EXPECT_EQ(link->textInteractionFlags(), Qt::NoTextInteraction) << name;
+        EXPECT_FALSE(link->openExternalLinks()) << name;
+    }
+}
+
+TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
+    TAboutForm form;
+    for (const char* name : {"SpeedButton1", "SpeedButton3", "SpeedButton4"}) {
+        const auto* button = Find<QToolButton>(form, name);
+        if (button == nullptr) continue;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+    }
+    const auto* ok = Find<QPushButton>(form, "Button1");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "&Ok");
+    const QImage picture0(":/about/ImageList1/0.png");
+    ASSERT_FALSE(picture0.isNull());
+    const auto premultiplied = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    EXPECT_EQ(premultiplied(ok->icon().pixmap(16, 16).toImage()), premultiplied(picture0));
+}
+
+TEST(AboutFormDesign, ProgramIconHoldsSeveralSizes) {
+    const QList<QSize> sizes = ProgramIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+}
+
+class AboutFormShown : public ::testing::Test {
+protected:
+    AboutFormShown() {
+        owner_.setGeometry(150, 90, 515, 376);
+        owner_.show();
+    }
+    QWidget owner_;
+    TAboutForm* form_ = new TAboutForm(&owner_);
+};
+
+TEST_F(AboutFormShown, OkHidesTheModalWindow) {
+    bool wasShown = false;
+    EXPECT_TRUE(ExecWhile(*form_, [&] {
+        wasShown = form_->isVisible();
+        QTest::mouseClick(Find<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    }));
+    EXPECT_TRUE(wasShown);
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(AboutFormShown, AltOPressesOk) {
+    EXPECT_TRUE(ExecWhile(*form_, [&] {
+        // Access keys reach only the active window.
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+        QTest::keyClick(form_, Qt::Key_O, Qt::AltModifier);
+    }));
+    EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(AboutFormShown, CloseControlHidesItAndItShowsAgain) {
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_TRUE(ExecWhile(*form_, [&] { form_->close(); }));
+        EXPECT_FALSE(form_->isVisible());
+    }
+}
+
+TEST_F(AboutFormShown, PictureButtonsAndLinksDoNothingWhenClicked) {
+    bool stillShown = false;
+    EXPECT_TRUE(ExecWhile(*form_, [&] {
+        for (const char* name : {"SpeedButton1", "SpeedButton3", "SpeedButton4", "LinkLabel1",
+                                 "LinkLabel2", "LinkLabel4"}) {
+            QTest::mouseClick(Find(*form_, name), Qt::LeftButton);
+        }
+        stillShown = form_->isVisible();
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), 2);  // the owner and the form
+        form_->close();
+    }));
+    EXPECT_TRUE(stillShown);
+}
+
+TEST_F(AboutFormShown, IsCentredOnItsOwnerEachTimeItShows) {
+    for (const QPoint ownerAt : {QPoint(150, 90), QPoint(250, 150)}) {
+        owner_.move(ownerAt);
+        QPoint centre;
+        EXPECT_TRUE(ExecWhile(*form_, [&] {
+            centre = form_->geometry().center();
+            form_->close();
+        }));
+        EXPECT_LE((centre - owner_.geometry().center()).manhattanLength(), 1) << ownerAt.x();
+    }
+}
+
+TEST_F(AboutFormShown, StaysOnTheScreenWhenItsOwnerIsPartlyOff) {
+    owner_.move(-400, -300);
+    QRect shownAt;
+    EXPECT_TRUE(ExecWhile(*form_, [&] {
+        shownAt = form_->geometry();
+        form_->close();
+    }));
+    EXPECT_TRUE(owner_.screen()->availableGeometry().contains(shownAt)) << shownAt.x();
+}
+
+// FormCreate reads the working directory's "Project1.ico"; each test runs in a folder
+// of its own.
+class AboutFormCreate : public ::testing::Test {
+protected:
+    AboutFormCreate() : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder_.Path());
+    }
+    ~AboutFormCreate() override { std::filesystem::current_path(saved_); }
+
+    void PutGoodPicture() const {
+        folder_.Write("Project1.ico", ReadWholeFile(QUIREMONT_ICON_FILE));
+    }
+    std::filesystem::path CopyOfThisExecutable(const std::string& objcopyArguments) const {
+        const auto copy = folder_.Path() / "copy";
+        std::filesystem::copy_file(RunningExecutablePath(), copy);
+        const std::string command =
+            std::string(QUIREMONT_OBJCOPY) + " " + objcopyArguments + " '" + copy.string() + "'";
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
+        return copy;
+    }
+    QString Title() const { return Find<QLabel>(form_, "Label1")->text(); }
+    bool HasPicture() const { return !Find<QLabel>(form_, "Image1")->pixmap().isNull(); }
+
+    ScratchFolder folder_;
+    TAboutForm form_;
+
+private:
+    std::filesystem::path saved_;
+};
+
+TEST_F(AboutFormCreate, TitleShowsTheRunningExecutablesVersionAndThePictureLoads) {
+    PutGoodPicture();
+    form_.FormCreate();
+    EXPECT_EQ(Title(), "Quiremont v7.8.9.10");
+    ASSERT_TRUE(HasPicture());
+    // Of the icon's sizes, the smallest that still fills the 49 x 45 picture.
+    EXPECT_EQ(Find<QLabel>(form_, "Image1")->pixmap().size(), QSize(64, 64));
+}
+
+TEST_F(AboutFormCreate, RewrittenRecordShowsItsVersion) {
+    PutGoodPicture();
+    const auto record = folder_.Write(
+        "record.bin", EncodeRecord({2, 10, 3, 4}, {1, 0, 0, 0}, "Quiremont", "Quiremont"));
+    const auto copy =
+        CopyOfThisExecutable("--update-section .quiremont_version='" + record.string() + "'");
+    form_.FormCreate(copy);
+    EXPECT_EQ(Title(), "Quiremont v2.10.3.4");
+}
+
+TEST_F(AboutFormCreate, MissingRecordKeepsTheDesignTitleAndLoadsNoPicture) {
+    PutGoodPicture();
+    const auto copy = CopyOfThisExecutable("--remove-section .quiremont_version");
+    try {
+        form_.FormCreate(copy);
+        FAIL() << "no error without a version record";
+    } catch (const SystemError& error) {
+        EXPECT_EQ(error.Code(), ENODATA);
+        EXPECT_STREQ(error.what(), "System Error.  Code: 61.\nNo data available");
+    }
+    EXPECT_EQ(Title(), "Quiremont v0.5.1.0");
+    EXPECT_FALSE(HasPicture());
+}
+
+TEST_F(AboutFormCreate, MissingPictureIsAFileOpenErrorAfterTheTitleIsSet) {
+    try {
+        form_.FormCreate();
+        FAIL() << "no error without a picture file";
+    } catch (const FileOpenError& error) {
+        EXPECT_STREQ(error.what(), "Cannot open file \"Project1.ico\". No such file or directory");
+    }
+    EXPECT_EQ(Title(), "Quiremont v7.8.9.10");
+    EXPECT_FALSE(HasPicture());
+}
+
+TEST_F(AboutFormCreate, BadPictureFilesAreReportedAndLeaveThePictureEmpty) {
+    const std::string good = ReadWholeFile(QUIREMONT_ICON_FILE);
+    std::string hugeDirectory = good.substr(0, 6);
+    hugeDirectory[4] = hugeDirectory[5] = '\xFF';  // 65535 images announced, none there
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* message;
+    } cases[] = {
+        {"an empty file", [&] { folder_.Write("Project1.ico", ""); },
+         "\"Project1.ico\" is not a valid icon"},
+        {"a PNG under the icon's name",
+         [&] { folder_.Write("Project1.ico", ReadWholeFile(QUIREMONT_PNG_FILE)); },
+         "\"Project1.ico\" is not a valid icon"},
+        {"text", [&] { folder_.Write("Project1.ico", "not an icon at all\n"); },
+         "\"Project1.ico\" is not a valid icon"},
+        {"an icon cut after its directory",
+         [&] { folder_.Write("Project1.ico", good.substr(0, 6 + 16 * 6)); },
+         "\"Project1.ico\" is not a valid icon"},
+        {"a directory announcing 65535 images",
+         [&] { folder_.Write("Project1.ico", hugeDirectory); },
+         "\"Project1.ico\" is not a valid icon"},
+        {"a folder", [&] { std::filesystem::create_directory(folder_.Path() / "Project1.ico"); },
+         "Cannot open file \"Project1.ico\". Is a directory"},
+        {"a FIFO", [&] { mkfifo((folder_.Path() / "Project1.ico").c_str(), 0600); },
+         "\"Project1.ico\" is not a valid icon"},
+    };
+    for (const auto& bad : cases) {
+        std::filesystem::remove_all(folder_.Path() / "Project1.ico");
+        bad.make();
+        try {
+            form_.FormCreate();
+            ADD_FAILURE() << "no error for " << bad.what;
+        } catch (const std::exception& error) {
+            EXPECT_STREQ(error.what(), bad.message) << bad.what;
+        }
+        EXPECT_FALSE(HasPicture()) << bad.what;
+    }
+}
+
+TEST_F(AboutFormCreate, CutIconsNeverCrashTheLoad) {
+    const std::string good = ReadWholeFile(QUIREMONT_ICON_FILE);
+    for (std::size_t length = 0; length < good.size(); length += 97) {
+        folder_.Write("Project1.ico", good.substr(0, length));
+        try {
+            form_.FormCreate();
+        } catch (const InvalidPicture&) {
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quiremont
+
+int main(int argc, char** argv) {
+    // Also for test discovery, which runs without the tests' environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
