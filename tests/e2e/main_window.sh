@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# End-to-end: the real executable in an Xvfb display of its own.
+#  1. Beside its price list it opens the window "Quiremont", 515 x 376, with no box;
+#     "Next" and a typed price change what the "Lulu" page shows; "Close" ends it, status 0.
+#  2. A copy without its price list shows the "Error" box and no window, then ends, status 1.
+# Usage: main_window.sh path/to/quiremont
+set -euo pipefail
+
+executable=$(readlink -f "$1")
+for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; [ -f "$work/stderr" ] && { echo "--- program's stderr:"; cat "$work/stderr"; }; exit 1; }
+
+# Polls `command...` every 0.1 s for up to `seconds`.
+wait_for() {
+    local seconds=$1; shift
+    local tries=$((seconds * 10))
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# A free display: Xvfb picks the number itself and writes it to fd 5.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+echo "display $DISPLAY"
+
+visible_window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }
+# A part of the window as a picture: window, geometry, name. A field holds text, so a
+# picture of one colour means the crop missed it.
+snapshot() {
+    import -window "$1" "$work/window.png"
+    convert "$work/window.png" -crop "$2" +repage "$work/$3.png"
+    [ "$(identify -format %k "$work/$3.png")" -gt 2 ] || fail "$3: nothing drawn at $2"
+}
+differs() {  # compare answers 0 for alike, 1 for different, 2 for trouble
+    local answer=0
+    compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>/dev/null || answer=$?
+    [ "$answer" -eq 1 ]
+}
+exited() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+start() {  # folder
+    (cd "$1" && exec ./quiremont) 2>"$work/stderr" &
+    app_pid=$!
+}
+finish() {  # expected status
+    wait_for 20 exited || fail "the program did not end"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+}
+
+# --- 1. The working window.
+run="$work/run"
+mkdir "$run"
+cp "$executable" "$run/quiremont"
+cp "$(dirname "$executable")/quiremont.ini" "$run/"
+[ -f "$(dirname "$executable")/Project1.ico" ] && cp "$(dirname "$executable")/Project1.ico" "$run/"
+start "$run"
+wait_for 30 visible_window Quiremont || fail "no window \"Quiremont\""
+window=$(visible_window Quiremont)
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+[ "$geometry" = "515x376" ] || fail "window is $geometry, not 515x376"
+grep -q '^error: ' "$work/stderr" && fail "an error box at start-up"
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+index_field=25x21+145+58      # Edit10, on the "Lulu" page
+your_make_field=60x21+402+207 # Edit13
+click 296 14                  # the "Lulu" tab
+snapshot "$window" "$index_field" index-before
+snapshot "$window" "$your_make_field" make-before
+click 130 355                 # "Next"
+snapshot "$window" "$index_field" index-after
+differs index-before index-after || fail "\"Next\" did not change the Index field"
+
+click 455 286                 # into the price field, after its text
+xdotool key --delay 30 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 30 "7.5"
+xdotool key Return
+sleep 0.3
+snapshot "$window" "$your_make_field" make-after
+differs make-before make-after || fail "a typed price and Enter did not change \"Your Make\""
+grep -Eq '^(error|warning): ' "$work/stderr" && fail "a box was shown while typing a good price"
+
+click 461 355                 # "Close"
+finish 0
+
+# --- 2. No price list beside the executable.
+bare="$work/bare"
+mkdir "$bare"
+cp "$executable" "$bare/quiremont"
+start "$bare"
+wait_for 30 visible_window Error || fail "no \"Error\" box"
+[ -z "$(visible_window Quiremont)" ] || fail "the main window showed before the box"
+expected="error: Error: Configuration file $bare/quiremont.ini could not be found."
+grep -qxF "$expected" "$work/stderr" || fail "the box did not say: $expected"
+box=$(visible_window Error)
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+finish 1
+echo "PASS"

@@ -1,0 +1,308 @@
+#include "ui/MainUnit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "FakeMessageBoxes.h"
+#include "core/Errors.h"
+#include "ui/AboutUnit.h"
+#include "ui/DefaultFont.h"
+#include "ui/SpinButton.h"
+#include "ui/SpinEdit.h"
+
+namespace quiremont {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kThreeFormats =
+    "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=3\n"
+    "[LuluBook0]\nQuality=Standard\nStyle=Perfect\nColor=Mono\nPaperColor=Cream\n"
+    "PaperWeight=60#\nPaperSize=6 x 9\nBasePrice=2.5\nPricePerPage=0.01\n"
+    "[LuluBook1]\nQuality=Premium\nBasePrice=4\nPricePerPage=0.02\n"
+    "[LuluBook2]\nQuality=Hardcover\nBasePrice=9\nPricePerPage=0.03\n";
+
+// A price list of our own on disk and the main window created from it.
+class MainFormTest : public testing::Test {
+public:
+    MainFormTest() {
+        fs::create_directories(folder);
+        std::ofstream(priceList) << kThreeFormats;
+    }
+    ~MainFormTest() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    TMainForm& Form() {
+        if (!form) {
+            form = std::make_unique<TMainForm>(state, NumberFormat{}, boxes, priceList);
+            form->FormCreate();
+            form->show();
+        }
+        return *form;
+    }
+    template <typename Widget = QLineEdit>
+    Widget& Control(const char* name) {
+        auto* widget = Form().findChild<Widget*>(name);
+        if (!widget) throw std::runtime_error(std::string("no control ") + name);
+        return *widget;
+    }
+    std::string Text(const char* name) { return Control(name).text().toStdString(); }
+    void Click(const char* button) {
+        QTest::mouseClick(&Control<QPushButton>(button), Qt::LeftButton);
+    }
+    void ClickArrow(const char* arrows, bool up) {
+        SpinButton& pair = Control<SpinButton>(arrows);
+        const QPoint at(pair.width() / 2, up ? 3 : pair.height() - 3);
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, pair.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&pair, &event);
+        }
+    }
+    void Type(const char* field, Qt::Key key, const QString& text) {
+        QTest::sendKeyEvent(QTest::Click, &Control(field), key, text, Qt::NoModifier);
+    }
+
+    const fs::path folder = fs::temp_directory_path() /
+                            ("quiremont-ui-" + std::to_string(QCoreApplication::applicationPid()) +
+                             "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path priceList = folder / "quiremont.ini";
+    CalculatorState state;
+    FakeMessageBoxes boxes;
+    std::unique_ptr<TMainForm> form;
+};
+
+const char* const kOtherPagesFields[] = {
+    "Edit23", "Edit15", "Edit16", "Edit17", "Edit18", "Edit19", "Edit20", "Edit21", "Edit22",
+    "Edit24", "Edit25", "Edit26", "Edit27", "Edit37", "Edit29", "Edit30", "Edit31", "Edit32",
+    "Edit33", "Edit34", "Edit35", "Edit36", "Edit38", "Edit39", "Edit40", "Edit41"};
+
+TEST_F(MainFormTest, OpensOnBarnesAndNobleWithEditOneEverywhereAndLuluShowingFormatZero) {
+    auto& pages = Control<QTabWidget>("PageControl1");
+    EXPECT_EQ(pages.currentWidget()->objectName(), "TabSheet3");
+    for (const char* field : kOtherPagesFields) EXPECT_EQ(Text(field), "Edit1") << field;
+    EXPECT_EQ(Text("Edit28"), "$5.99");
+    EXPECT_EQ(Text("Edit42"), "$5.99");
+    EXPECT_EQ(Text("Edit10"), "0");
+    EXPECT_EQ(Text("Edit1"), "Standard");
+    EXPECT_EQ(Text("Edit14"), "$05.99");
+    EXPECT_NE(Text("Edit13"), "Edit1");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MainFormTest, KeepsTheDesignOfTheWindow) {
+    TMainForm& form = Form();
+    EXPECT_EQ(form.windowTitle(), "Quiremont");
+    EXPECT_EQ(form.size(), QSize(515, 376));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "not resizable";
+
+    auto& pages = Control<QTabWidget>("PageControl1");
+    const QStringList order = {"TabSheet1", "TabSheet3", "TabSheet2"};
+    for (int i = 0; i < pages.count(); ++i) EXPECT_EQ(pages.widget(i)->objectName(), order[i]);
+    QAccessibleInterface* tabBar = QAccessible::queryAccessibleInterface(pages.tabBar());
+    ASSERT_NE(tabBar, nullptr);
+    EXPECT_EQ(tabBar->child(1)->text(QAccessible::Name), "Barnes & Noble");
+
+    auto& fees = Control<QCheckBox>("CheckBox1");
+    EXPECT_EQ(fees.parentWidget(), &form);
+    EXPECT_EQ(fees.geometry(), QRect(472, 152, 97, 17));
+    EXPECT_TRUE(fees.isChecked());
+    EXPECT_EQ(fees.toolTip(), "Include distribution fees");
+
+    EXPECT_EQ(Control("Edit13").accessibleName(), "Your Make");
+    EXPECT_TRUE(Control("Edit13").isReadOnly());
+    EXPECT_FALSE(Control("Edit14").isReadOnly());
+
+    const char* tabOrder[] = {"Button1", "Button2", "Button3", "Button4", "Button5"};
+    for (int i = 0; i + 1 < 5; ++i) {
+        EXPECT_EQ(Control<QPushButton>(tabOrder[i]).nextInFocusChain(),
+                  &Control<QPushButton>(tabOrder[i + 1]));
+    }
+}
+
+TEST_F(MainFormTest, EachBindingReachesItsCommand) {
+    const struct {
+        const char* binding;
+        std::function<void(MainFormTest&)> act;
+        const char* field;
+        const char* shows;
+    } cases[] = {
+        {"Button2Click: NextBook", [](MainFormTest& t) { t.Click("Button2"); }, "Edit10", "1"},
+        {"Button1Click: PreviousBook",
+         [](MainFormTest& t) {
+             t.Click("Button2");
+             t.Click("Button2");
+             t.Click("Button1");
+         },
+         "Edit10", "1"},
+        {"Button5Click: ApplyPriceText",
+         [](MainFormTest& t) {
+             t.Control("Edit14").setText("7.5");
+             t.Click("Button5");
+         },
+         "Edit14", "$07.50"},
+        {"CheckBox1Click: Recalculate",
+         [](MainFormTest& t) {
+             QTest::mouseClick(&t.Control<QCheckBox>("CheckBox1"), Qt::LeftButton, {},
+                               QPoint(6, 8));
+         },
+         "Edit11", "$00.00"},
+        {"SpinEdit1Change: Recalculate",
+         [](MainFormTest& t) {
+             t.Control("Edit14").setText("7");
+             t.Control<SpinEdit>("SpinEdit1").setText("200");
+         },
+         "Edit14", "$05.99"},
+        {"SpinButton1UpClick: StepPriceUp",
+         [](MainFormTest& t) { t.ClickArrow("SpinButton1", true); }, "Edit14", "$06.00"},
+        {"SpinButton3UpClick: StepPriceUp",
+         [](MainFormTest& t) { t.ClickArrow("SpinButton3", true); }, "Edit14", "$06.00"},
+        {"SpinButton1DownClick: StepPriceDown",
+         [](MainFormTest& t) { t.ClickArrow("SpinButton1", false); }, "Edit14", "$05.98"},
+        {"Edit14KeyPress: Enter applies the price",
+         [](MainFormTest& t) {
+             t.Control("Edit14").setText("8");
+             t.Type("Edit14", Qt::Key_Return, "\r");
+         },
+         "Edit14", "$08.00"},
+        {"Edit42KeyPress: Enter applies the Lulu price text",
+         [](MainFormTest& t) {
+             t.Control("Edit14").setText("9");
+             t.Type("Edit42", Qt::Key_Return, "\r");
+         },
+         "Edit14", "$09.00"},
+    };
+    for (const auto& c : cases) {
+        form.reset();
+        state = CalculatorState{};
+        Form();
+        c.act(*this);
+        EXPECT_EQ(Text(c.field), c.shows) << c.binding;
+        EXPECT_TRUE(boxes.shown.empty()) << c.binding;
+    }
+}
+
+TEST_F(MainFormTest, APageCountChangeOnAmazonRecalculatesLuluFromLulusOwnCount) {
+    const std::string figureAt100 = Text("Edit9");
+    Control<SpinEdit>("SpinEdit2").setText("400");
+    EXPECT_EQ(Text("Edit9"), figureAt100) << "Lulu's own count is still 100";
+    Control<SpinEdit>("SpinEdit1").setText("400");
+    const std::string figureAt400 = Text("Edit9");
+    EXPECT_NE(figureAt400, figureAt100);
+    Control("Edit14").setText("7.5");  // typed, not applied
+    Control<SpinEdit>("SpinEdit2").setText("300");
+    EXPECT_EQ(Text("Edit14"), "$05.99") << "the recalculation ran";
+    EXPECT_EQ(Text("Edit9"), figureAt400);
+}
+
+TEST_F(MainFormTest, ADownClickOnAmazonLowersTheLuluPriceAndLeavesAmazonAlone) {
+    Form();
+    ClickArrow("SpinButton2", false);
+    EXPECT_DOUBLE_EQ(state.BookPrice, 5.98);
+    EXPECT_EQ(Text("Edit14"), "$05.98");
+    EXPECT_EQ(Text("Edit28"), "$5.99");
+    for (const char* field : kOtherPagesFields) EXPECT_EQ(Text(field), "Edit1") << field;
+}
+
+TEST_F(MainFormTest, ARefusedPriceKeyWarnsAndIsNotInserted) {
+    for (const char* field : {"Edit14", "Edit28", "Edit42"}) {
+        boxes.shown.clear();
+        const std::string before = Text(field);
+        Type(field, Qt::Key_Dollar, "$");
+        EXPECT_EQ(Text(field), before) << field;
+        ASSERT_EQ(boxes.shown.size(), 1u) << field;
+        EXPECT_EQ(boxes.shown[0].kind, "warning");
+        EXPECT_EQ(boxes.shown[0].caption, "Warning");
+        EXPECT_EQ(boxes.shown[0].text, "Invalid key press: $");
+        EXPECT_EQ(boxes.shown[0].owner, form.get());
+        Control(field).end(false);
+        Type(field, Qt::Key_7, "7");
+        EXPECT_EQ(Text(field), before + "7") << field;
+    }
+}
+
+TEST_F(MainFormTest, AnErrorInAHandlerIsReportedWithAFullStopAndChangesNothing) {
+    Control("Edit14").setText("abc");
+    Click("Button5");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, "error");
+    EXPECT_EQ(boxes.shown[0].caption, "Quiremont");
+    EXPECT_EQ(boxes.shown[0].text, "'abc' is not a valid floating point value.");
+    EXPECT_DOUBLE_EQ(state.BookPrice, 5.99);
+    EXPECT_EQ(Text("Edit14"), "abc");
+    Click("Button2");  // the window goes on working
+    EXPECT_EQ(Text("Edit10"), "1");
+}
+
+TEST_F(MainFormTest, AboutShowsTheAboutWindowModallyAndCloseClosesTheWindow) {
+    TMainForm& form = Form();
+    auto* about = new TAboutForm(&form);
+    form.SetAboutForm(about);
+    bool wasModal = false;
+    QTimer::singleShot(0, about, [&] {
+        wasModal = about->isVisible() && about->isModal();
+        about->reject();
+    });
+    Click("Button3");
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(about->isVisible());
+
+    Click("Button4");
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MainFormTest, ARangeErrorFromTheLoadLeavesTheWindowWithNoFormat) {
+    std::ofstream(priceList) << "[General]\nBandNCount=0\nLuluCount=2\n";
+    form = std::make_unique<TMainForm>(state, NumberFormat{}, boxes, priceList);
+    EXPECT_THROW(form->FormCreate(), RangeError);
+    Click("Button2");
+    EXPECT_EQ(Text("Edit10"), "Edit1");
+    EXPECT_EQ(Text("Edit14"), "$5.99");
+}
+
+// Every label shows its whole text inside its parent, and the page's footnote clears the
+// price panel: with Tahoma, and with a wider face standing in for it.
+TEST_F(MainFormTest, NoCaptionIsClippedInEitherFace) {
+    for (const char* face : {"", "DejaVu Sans"}) {
+        form.reset();
+        TMainForm& form = Form();
+        if (*face) {
+            QFont font(face);
+            font.setPixelSize(11);
+            form.setFont(font);
+            FitCaptions(form);
+        }
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            const QString name = label->objectName();
+            EXPECT_LE(label->sizeHint().width(), label->width()) << face << name.toStdString();
+            EXPECT_LE(label->sizeHint().height(), label->height()) << face << name.toStdString();
+            EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+                << face << name.toStdString();
+        }
+        for (const char* page : {"Amazon", "BandN", "Lulu"}) {
+            const QString prefix = page;
+            auto& footnote = Control<QLabel>(qPrintable(prefix + "Footnote"));
+            auto& pricePanel = Control<QFrame>(qPrintable(prefix + "PricePanel"));
+            auto& formatPanel = Control<QFrame>(qPrintable(prefix + "FormatPanel"));
+            EXPECT_FALSE(footnote.geometry().intersects(pricePanel.geometry())) << page;
+            EXPECT_FALSE(footnote.geometry().intersects(formatPanel.geometry())) << page;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quiremont

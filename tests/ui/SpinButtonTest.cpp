@@ -1,0 +1,96 @@
+#include "ui/SpinButton.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "FakeRepeatTimer.h"
+
+namespace quiremont {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A 20 x 25 arrow pair on a simulated clock.
+class SpinButtonTest : public testing::Test {
+protected:
+    SpinButtonTest() {
+        arrows.resize(20, 25);
+        auto fake = std::make_unique<FakeRepeatTimer>();
+        timer = fake.get();
+        arrows.SetRepeatTimer(std::move(fake));
+    }
+
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, arrows.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&arrows, &event);
+    }
+    void Press(QPoint at) { Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton); }
+    void MoveTo(QPoint at) { Mouse(QEvent::MouseMove, at, Qt::LeftButton); }
+    void Release(QPoint at) { Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton); }
+
+    const QPoint up{10, 5};
+    const QPoint down{10, 20};
+    const QPoint outside{40, 40};
+    SpinButton arrows;
+    FakeRepeatTimer* timer;
+    QSignalSpy upEvents{&arrows, &SpinButton::upClicked};
+    QSignalSpy downEvents{&arrows, &SpinButton::downClicked};
+};
+
+TEST_F(SpinButtonTest, AClickRaisesOneEventOnReleaseOverTheArrow) {
+    Press(down);
+    EXPECT_EQ(downEvents.count(), 0) << "nothing on press";
+    Release(down);
+    EXPECT_EQ(downEvents.count(), 1);
+    EXPECT_EQ(upEvents.count(), 0);
+    timer->Advance(milliseconds(1000));
+    EXPECT_EQ(downEvents.count(), 1) << "the repeat stops on release";
+}
+
+TEST_F(SpinButtonTest, HoldingRepeatsAfter400msThenEvery100msAndOnceMoreOnRelease) {
+    const struct {
+        int heldFor;  // ms since the press
+        int events;
+    } timeline[] = {{399, 0}, {400, 1}, {499, 1}, {500, 2}, {700, 4}, {1000, 7}};
+    Press(up);
+    int now = 0;
+    for (const auto& moment : timeline) {
+        timer->Advance(milliseconds(moment.heldFor - now));
+        now = moment.heldFor;
+        EXPECT_EQ(upEvents.count(), moment.events) << "after " << now << " ms";
+    }
+    Release(up);
+    EXPECT_EQ(upEvents.count(), 8);
+    EXPECT_EQ(downEvents.count(), 0);
+}
+
+TEST_F(SpinButtonTest, OffTheArrowNothingRepeatsAndReleaseRaisesNothing) {
+    Press(up);
+    MoveTo(outside);
+    timer->Advance(milliseconds(800));
+    EXPECT_EQ(upEvents.count(), 0);
+    MoveTo(up);  // back over it: the repeat goes on
+    timer->Advance(milliseconds(100));
+    EXPECT_EQ(upEvents.count(), 1);
+    MoveTo(down);  // the other arrow does not count as over
+    Release(down);
+    EXPECT_EQ(upEvents.count(), 1);
+    EXPECT_EQ(downEvents.count(), 0);
+    EXPECT_FALSE(timer->Armed());
+}
+
+TEST_F(SpinButtonTest, UpAndDownKeysRaiseTheEvents) {
+    QTest::keyClick(&arrows, Qt::Key_Up);
+    QTest::keyClick(&arrows, Qt::Key_Down);
+    QTest::keyClick(&arrows, Qt::Key_Down);
+    EXPECT_EQ(upEvents.count(), 1);
+    EXPECT_EQ(downEvents.count(), 2);
+}
+
+}  // namespace
+}  // namespace quiremont

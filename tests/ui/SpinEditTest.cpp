@@ -1,0 +1,133 @@
+#include "ui/SpinEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ui/SpinButton.h"
+
+namespace quiremont {
+namespace {
+
+void Type(QWidget& widget, Qt::Key key, const QString& text,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::sendKeyEvent(QTest::Click, &widget, key, text, modifiers);
+}
+
+void LoseFocus(QWidget& widget) {
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&widget, &focusOut);
+}
+
+TEST(SpinEditFilter, TakesDigitsSignsTheSeparatorAndControlCharactersButNotEnter) {
+    const struct {
+        Qt::Key key;
+        const char* text;
+        const char* separator;
+        bool taken;
+    } cases[] = {
+        {Qt::Key_7, "7", ".", true},
+        {Qt::Key_Plus, "+", ".", true},
+        {Qt::Key_Minus, "-", ".", true},
+        {Qt::Key_Period, ".", ".", true},
+        {Qt::Key_Comma, ",", ".", false},
+        {Qt::Key_Comma, ",", ",", true},
+        {Qt::Key_Period, ".", ",", false},
+        {Qt::Key_A, "a", ".", false},
+        {Qt::Key_Space, " ", ".", false},
+        {Qt::Key_Dollar, "$", ".", false},
+        {Qt::Key_Return, "\r", ".", false},
+        {Qt::Key_A, "\x01", ".", true},  // Ctrl+A: a control character other than Enter
+        {Qt::Key_twosuperior, "\xc2\xb2", ".", false},  // a digit, but not "0" to "9"
+    };
+    for (const auto& c : cases) {
+        SpinEdit field;
+        field.SetDecimalSeparator(c.separator);
+        field.setText("12");
+        field.setCursorPosition(2);
+        QSignalSpy refused(&field, &SpinEdit::characterRefused);
+        const QString text = QString::fromUtf8(c.text);
+        Type(field, c.key, text, text == "\x01" ? Qt::ControlModifier : Qt::NoModifier);
+        const bool inserted = field.text() == "12" + text;
+        EXPECT_EQ(refused.count(), c.taken ? 0 : 1) << c.text;
+        if (c.taken && text.at(0).unicode() >= 32) EXPECT_TRUE(inserted) << c.text;
+        if (!c.taken) EXPECT_EQ(field.text(), "12") << c.text;
+    }
+}
+
+TEST(SpinEditValue, IsTheTextAsAnIntegerOrTheMinimum) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"250", 250}, {"100", 100}, {"600", 600}, {"-5", -5},   {"+120", 120},
+        {"0x1F", 31}, {"", 100},    {"1.5", 100}, {"12a", 100}, {"99999999999", 100},
+    };
+    for (const auto& c : cases) {
+        SpinEdit field;
+        field.setText(c.text);
+        EXPECT_EQ(field.Value(), c.value) << c.text;
+    }
+}
+
+TEST(SpinEditRange, TypedValuesComeBackIntoRangeOnLosingTheFocus) {
+    const struct {
+        const char* typed;
+        const char* afterwards;
+    } cases[] = {
+        {"600", "500"}, {"50", "100"},  {"-5", "100"},
+        {"250", "250"}, {"1.5", "1.5"},  // not an integer: its value is already the minimum
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SpinEdit field;
+        field.setText(c.typed);
+        EXPECT_EQ(field.text(), c.typed) << "typed text may leave the range";
+        LoseFocus(field);
+        EXPECT_EQ(field.text(), c.afterwards) << c.typed;
+    }
+}
+
+TEST(SpinEditSteps, ArrowsAndKeysStepByOneWithinTheRange) {
+    const struct {
+        const char* start;
+        int steps;  // + up, - down
+        const char* end;
+    } cases[] = {
+        {"100", +1, "101"}, {"100", -1, "100"}, {"500", +1, "500"}, {"499", +3, "500"},
+        {"600", +1, "500"}, {"600", -1, "500"}, {"abc", +1, "101"}, {"250", -2, "248"},
+    };
+    for (const auto& c : cases) {
+        for (const bool byKey : {true, false}) {
+            SpinEdit field;
+            field.setText(c.start);
+            for (int i = 0; i < std::abs(c.steps); ++i) {
+                const bool up = c.steps > 0;
+                if (byKey) {
+                    Type(field, up ? Qt::Key_Up : Qt::Key_Down, {});
+                } else {
+                    emit(up ? field.Arrows()->upClicked() : field.Arrows()->downClicked());
+                }
+            }
+            EXPECT_EQ(field.text(), c.end) << c.start << " by key " << byKey;
+        }
+    }
+}
+
+TEST(SpinEditChange, EveryChangeOfTheTextRaisesTheEvent) {
+    SpinEdit field;
+    QSignalSpy changed(&field, &SpinEdit::changed);
+    Type(field, Qt::Key_2, "2");           // "1002"
+    Type(field, Qt::Key_Backspace, "\b");  // "100"
+    field.setText("600");
+    LoseFocus(field);             // "500"
+    Type(field, Qt::Key_Up, {});  // stays "500": no change, no event
+    Type(field, Qt::Key_A, "a");  // refused: no event
+    EXPECT_EQ(changed.count(), 4);
+}
+
+}  // namespace
+}  // namespace quiremont
