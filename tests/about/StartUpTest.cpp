@@ -1,0 +1,349 @@
+// Copies of the real executable, changed on disk, started on an X server of their own
+// and watched from outside: window titles and geometry from xdotool, pictures from
+// screenshots, and the error boxes from the lines the program echoes to stderr.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include "tests/about/CraftedElf.h"
+#include "tests/about/ScratchFolder.h"
+#include "ui/AboutUnit.h"
+
+namespace quiremont {
+namespace {
+
+using testing::EncodeRecord;
+using testing::ScratchFolder;
+
+// Generous: the machine may be busy building; these only keep a failure from hanging.
+constexpr int kPatienceMs = 30000;
+const QSize kMainWindowSize(515, 376);
+const QPoint kAboutButtonCentre(343 + 37, 376 - 41 + 8 + 12);
+const QPoint kCloseButtonCentre(424 + 37, 376 - 41 + 8 + 12);
+const QPoint kOkButtonCentre(212 + 37, 114 + 8 + 12);
+const QRect kScreen(0, 0, 1024, 768);
+
+// Where the About window belongs: centred on the main window, but not off the screen.
+// Without a window manager there are no frames, so window and client areas agree.
+QRect CentredOn(const QRect& owner, const QSize& size) {
+    QRect box(QPoint(), size);
+    box.moveCenter(owner.center());
+    box.moveLeft(std::clamp(box.left(), kScreen.left(), kScreen.right() - box.width() + 1));
+    box.moveTop(std::clamp(box.top(), kScreen.top(), kScreen.bottom() - box.height() + 1));
+    return box;
+}
+
+bool WaitUntil(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > kPatienceMs) return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+void StopProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// Xvfb on a display number it picks itself, so that parallel runs cannot collide.
+class XServer {
+public:
+    XServer() {
+        server_.start("Xvfb",
+                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        QByteArray number;
+        WaitUntil([&] {
+            server_.waitForReadyRead(100);
+            number += server_.readAllStandardOutput();
+            return number.contains('\n') || server_.state() == QProcess::NotRunning;
+        });
+        if (!number.trimmed().isEmpty()) display_ = ":" + QString(number.trimmed());
+    }
+    ~XServer() { StopProcess(server_); }
+
+    const QString& Display() const { return display_; }
+
+    QByteArray Run(const QString& tool, const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display_);
+        process.setProcessEnvironment(environment);
+        process.start(tool, arguments);
+        if (!process.waitForFinished(kPatienceMs)) StopProcess(process);
+        return process.readAllStandardOutput();
+    }
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+struct XWindow {
+    QString id;
+    QRect geometry;
+};
+
+class Desktop {
+public:
+    explicit Desktop(const XServer& server) : server_(server) {}
+
+    std::vector<XWindow> Visible(const QString& title) const {
+        std::vector<XWindow> windows;
+        const QByteArray ids =
+            server_.Run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
+        for (const QByteArray& id : ids.split('\n')) {
+            if (!id.trimmed().isEmpty()) windows.push_back(WithGeometry(QString(id.trimmed())));
+        }
+        return windows;
+    }
+
+    std::optional<XWindow> MainWindow() const {
+        for (const XWindow& window : Visible("Quiremont")) {
+            if (window.geometry.size() == kMainWindowSize) return window;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<XWindow> ErrorBox() const {
+        for (const XWindow& window : Visible("Quiremont")) {
+            if (window.geometry.size() != kMainWindowSize) return window;
+        }
+        return std::nullopt;
+    }
+
+    void Click(const QPoint& at) const {
+        server_.Run("xdotool", {"mousemove", "--sync", QString::number(at.x()),
+                                QString::number(at.y()), "click", "1"});
+    }
+
+    void PressReturn(const XWindow& window) const {
+        server_.Run("xdotool", {"key", "--window", window.id, "Return"});
+    }
+
+    QImage Screenshot() const {
+        return QImage::fromData(server_.Run("import", {"-window", "root", "png:-"}), "PNG");
+    }
+
+private:
+    XWindow WithGeometry(const QString& id) const {
+        XWindow window{id, {}};
+        const QByteArray shell = server_.Run("xdotool", {"getwindowgeometry", "--shell", id});
+        int x = 0, y = 0, width = 0, height = 0;
+        for (const QByteArray& line : shell.split('\n')) {
+            const QList<QByteArray> pair = line.split('=');
+            if (pair.size() != 2) continue;
+            const int value = pair[1].toInt();
+            if (pair[0] == "X") x = value;
+            if (pair[0] == "Y") y = value;
+            if (pair[0] == "WIDTH") width = value;
+            if (pair[0] == "HEIGHT") height = value;
+        }
+        window.geometry = QRect(x, y, width, height);
+        return window;
+    }
+
+    const XServer& server_;
+};
+
+// The program's folder: the executable, its price list and its picture.
+struct RunFolder {
+    explicit RunFolder(const ScratchFolder& scratch) : path(scratch.Path() / "bin") {
+        const std::filesystem::path built(QUIREMONT_EXECUTABLE);
+        std::filesystem::create_directory(path);
+        std::filesystem::copy_file(built, path / "quiremont");
+        std::filesystem::copy_file(built.parent_path() / "quiremont.ini", path / "quiremont.ini");
+        std::filesystem::copy_file(QUIREMONT_ICON_FILE, path / "Project1.ico");
+    }
+    std::filesystem::path Executable() const { return path / "quiremont"; }
+
+    void Objcopy(const std::string& arguments) const {
+        const std::string command =
+            std::string(QUIREMONT_OBJCOPY) + " " + arguments + " '" + Executable().string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    std::filesystem::path path;
+};
+
+class RunningProgram {
+public:
+    RunningProgram(const XServer& server, const std::filesystem::path& executable,
+                   const std::filesystem::path& workingFolder) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", server.Display());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
+        process_.setReadChannel(QProcess::StandardError);
+        process_.start(QString::fromStdString(executable.string()), {});
+    }
+    ~RunningProgram() { StopProcess(process_); }
+
+    QString Errors() {
+        process_.waitForReadyRead(10);
+        errors_ += QString::fromUtf8(process_.readAllStandardError());
+        return errors_;
+    }
+    bool Running() const { return process_.state() == QProcess::Running; }
+    bool WaitForExit() { return process_.waitForFinished(kPatienceMs); }
+
+private:
+    QProcess process_;
+    QString errors_;
+};
+
+// Label1 as the About window draws a given title, drawn here by the same code.
+QImage ExpectedTitle(const QString& title, QRect* where) {
+    TAboutForm form;
+    auto* label = form.findChild<QLabel*>("Label1");
+    label->setText(title);
+    *where = label->geometry();
+    return form.grab().toImage().copy(*where);
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + 1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            const int distance = std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                                 std::abs(p.blue() - q.blue());
+            if (distance > 60) ++differing;
+        }
+    }
+    return differing;
+}
+
+bool IsOneColour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+        }
+    }
+    return true;
+}
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (server_.Display().isEmpty()) GTEST_SKIP() << "Xvfb did not start";
+    }
+
+    // Waits for the main window; fails if it never shows.
+    XWindow MainWindow() {
+        std::optional<XWindow> window;
+        EXPECT_TRUE(WaitUntil([&] { return (window = desktop_.MainWindow()).has_value(); }))
+            << "no main window";
+        return window.value_or(XWindow{});
+    }
+
+    // Waits for an error box; at that moment the main window must not have shown yet.
+    void DismissStartUpError(RunningProgram& program, const QString& text) {
+        ASSERT_TRUE(WaitUntil([&] { return program.Errors().contains(text); }))
+            << "never reported: " << text.toStdString()
+            << "\nreported: " << program.Errors().toStdString();
+        std::optional<XWindow> box;
+        ASSERT_TRUE(WaitUntil([&] { return (box = desktop_.ErrorBox()).has_value(); }));
+        EXPECT_FALSE(desktop_.MainWindow().has_value()) << "main window shown before the box";
+        desktop_.PressReturn(*box);
+        ASSERT_TRUE(WaitUntil([&] { return !desktop_.ErrorBox().has_value(); }));
+    }
+
+    // Opens About from the main window and returns its screenshot, then closes it.
+    QImage AboutWindowPicture(const XWindow& main) {
+        desktop_.Click(main.geometry.topLeft() + kAboutButtonCentre);
+        std::vector<XWindow> about;
+        EXPECT_TRUE(WaitUntil([&] { return !(about = desktop_.Visible("About")).empty(); }));
+        if (about.empty()) return {};
+        EXPECT_EQ(about[0].geometry, CentredOn(main.geometry, about[0].geometry.size()));
+        const QImage picture = desktop_.Screenshot().copy(about[0].geometry);
+        desktop_.Click(about[0].geometry.topLeft() + kOkButtonCentre);
+        EXPECT_TRUE(WaitUntil([&] { return desktop_.Visible("About").empty(); }));
+        return picture;
+    }
+
+    void Close(RunningProgram& program, const XWindow& main) {
+        desktop_.Click(main.geometry.topLeft() + kCloseButtonCentre);
+        EXPECT_TRUE(program.WaitForExit()) << "still running after Close";
+    }
+
+    XServer server_;
+    Desktop desktop_{server_};
+    ScratchFolder scratch_;
+    RunFolder folder_{scratch_};
+};
+
+TEST_F(StartUp, RewrittenRecordShowsItsVersionInTheAboutTitle) {
+    const auto record = scratch_.Write(
+        "record.bin", EncodeRecord({2, 10, 3, 4}, {1, 0, 0, 0}, "Quiremont", "Quiremont"));
+    folder_.Objcopy("--update-section .quiremont_version='" + record.string() + "'");
+    RunningProgram program(server_, folder_.Executable(), folder_.path);
+
+    const XWindow main = MainWindow();
+    const QImage about = AboutWindowPicture(main);
+    ASSERT_FALSE(about.isNull());
+
+    QRect title;
+    const QImage expected = ExpectedTitle("Quiremont v2.10.3.4", &title);
+    const QImage designText = ExpectedTitle("Quiremont v0.5.1.0", &title);
+    EXPECT_FALSE(IsOneColour(about.copy(16, 19, 49, 45))) << "no picture drawn";
+    const QImage shown = about.copy(title);
+    EXPECT_LT(DifferingPixels(shown, expected), DifferingPixels(shown, designText));
+    EXPECT_LE(DifferingPixels(shown, expected), title.width() * title.height() / 50);
+    EXPECT_FALSE(program.Errors().contains("error: ")) << program.Errors().toStdString();
+    Close(program, main);
+}
+
+TEST_F(StartUp, RemovedRecordIsReportedAndTheProgramStillOpens) {
+    folder_.Objcopy("--remove-section .quiremont_version");
+    RunningProgram program(server_, folder_.Executable(), folder_.path);
+
+    DismissStartUpError(program, "error: Quiremont: System Error.  Code: 61.\nNo data available.");
+    const XWindow main = MainWindow();
+    EXPECT_TRUE(program.Running());
+    Close(program, main);
+}
+
+TEST_F(StartUp, OtherWorkingFolderLeavesThePictureEmptyAndReportsTheFile) {
+    const auto elsewhere = scratch_.Path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    RunningProgram program(server_, folder_.Executable(), elsewhere);
+
+    DismissStartUpError(
+        program, "error: Quiremont: Cannot open file \"Project1.ico\". No such file or directory.");
+    const XWindow main = MainWindow();
+    const QImage about = AboutWindowPicture(main);
+    ASSERT_FALSE(about.isNull());
+    EXPECT_TRUE(IsOneColour(about.copy(16, 19, 49, 45))) << "a picture was drawn";
+    Close(program, main);
+}
+
+}  // namespace
+}  // namespace quiremont
+
+int main(int argc, char** argv) {
+    // This process only draws the expected pictures; the program under test gets xcb.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
