@@ -1,0 +1,82 @@
+# Sourced by the install and package tests.
+#
+# check_layout <folder> <prefix> <source folder>
+#   <folder> holds an installed tree whose files will live under <prefix> once installed
+#   (the same path for `cmake --install`; <root>/usr and /usr for a package unpacked
+#   with dpkg -x). Fails, with the reason on stderr, unless every file is where a
+#   desktop looks for it and the desktop entry and metainfo are valid.
+
+appId=org.example.quiremont
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+expected_files() {
+  cat <<EOF
+bin/quiremont
+lib/quiremont/Project1.ico
+lib/quiremont/quiremont
+lib/quiremont/quiremont.ini
+share/applications/$appId.desktop
+share/icons/hicolor/128x128/apps/$appId.png
+share/icons/hicolor/16x16/apps/$appId.png
+share/icons/hicolor/24x24/apps/$appId.png
+share/icons/hicolor/256x256/apps/$appId.png
+share/icons/hicolor/32x32/apps/$appId.png
+share/icons/hicolor/48x48/apps/$appId.png
+share/icons/hicolor/64x64/apps/$appId.png
+share/icons/hicolor/scalable/apps/$appId.svg
+share/metainfo/$appId.metainfo.xml
+EOF
+}
+
+# The value of a key in the [Desktop Entry] group.
+entry_value() {
+  sed -n "s/^$2=//p" "$1" | head -n 1
+}
+
+check_layout() {
+  local folder=$1 prefix=$2 source=$3
+  local actual
+  actual=$(cd "$folder" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+  if [ "$actual" != "$(expected_files)" ]; then
+    diff <(expected_files) <(echo "$actual") >&2 || true
+    fail "installed files differ from the expected layout (< expected, > installed)"
+  fi
+
+  local app=$folder/lib/quiremont
+  [ -x "$app/quiremont" ] || fail "lib/quiremont/quiremont is not executable"
+  [ "$(head -c 4 "$app/quiremont" | od -An -c | tr -d ' ')" = '177ELF' ] ||
+    fail "lib/quiremont/quiremont is not an ELF executable"
+  cmp -s "$app/quiremont.ini" "$source/data/quiremont.ini" ||
+    fail "lib/quiremont/quiremont.ini is not the sample price list"
+  cmp -s "$app/Project1.ico" "$source/data/Project1.ico" ||
+    fail "lib/quiremont/Project1.ico is not the program's picture"
+  [ -x "$folder/bin/quiremont" ] || fail "bin/quiremont is not executable"
+  head -n 1 "$folder/bin/quiremont" | grep -q '^#!/bin/sh' || fail "bin/quiremont is not a launcher"
+
+  local entry=$folder/share/applications/$appId.desktop
+  desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects $entry"
+  [ "$(entry_value "$entry" Path)" = "$prefix/lib/quiremont" ] ||
+    fail "Path=$(entry_value "$entry" Path), expected $prefix/lib/quiremont"
+  [ "$(entry_value "$entry" Exec)" = "$prefix/bin/quiremont" ] ||
+    fail "Exec=$(entry_value "$entry" Exec), expected $prefix/bin/quiremont"
+  [ "$(entry_value "$entry" Icon)" = "$appId" ] || fail "Icon=$(entry_value "$entry" Icon)"
+
+  local size geometry
+  for size in 16 24 32 48 64 128 256; do
+    geometry=$(identify -format '%m %wx%h' "$folder/share/icons/hicolor/${size}x$size/apps/$appId.png")
+    [ "$geometry" = "PNG ${size}x$size" ] || fail "the ${size}x$size icon is $geometry"
+  done
+  grep -q '<svg[^>]* viewBox="0 0 256 256"' "$folder/share/icons/hicolor/scalable/apps/$appId.svg" ||
+    fail "the scalable icon is not a square SVG drawing"
+
+  local metainfo=$folder/share/metainfo/$appId.metainfo.xml
+  grep -q "<launchable type=\"desktop-id\">$appId.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $appId.desktop"
+  appstreamcli validate --no-net "$metainfo" >&2 || fail "appstreamcli validate rejects $metainfo"
+  # The whole tree: the metainfo finds its desktop entry and icon where it says.
+  appstreamcli validate-tree --no-net "$folder" >&2 || fail "appstreamcli validate-tree rejects $folder"
+}

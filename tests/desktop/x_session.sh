@@ -1,0 +1,111 @@
+# Sourced by the end-to-end tests: an Xvfb of their own, the program started in it, and
+# the means to find its windows and read its fields.
+#
+# Every wait polls, with a generous limit, so that a loaded machine is only slower.
+# The caller sets `work` (a scratch folder) and calls stop_session on exit.
+
+waitLimit=${QUIREMONT_E2E_WAIT:-90}  # seconds, per wait
+xvfbPid=
+appPid=
+appLog=
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$appLog" ] && [ -s "$appLog" ]; then
+    echo "--- the program's stderr:" >&2
+    cat "$appLog" >&2
+  fi
+  exit 1
+}
+
+need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/install-deps.sh"
+  done
+}
+
+# Starts Xvfb on a display it picks itself among the free ones; sets DISPLAY.
+start_xvfb() {
+  need Xvfb xdotool xclip
+  local numberFile=$work/display
+  : >"$numberFile"
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$numberFile" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfbPid=$!
+  local waited=0
+  until [ -s "$numberFile" ]; do
+    kill -0 "$xvfbPid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+    [ $waited -lt $((waitLimit * 10)) ] || fail "Xvfb named no display in ${waitLimit}s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  export DISPLAY=:$(tr -d '[:space:]' <"$numberFile")
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# Starts a program in the background with its stderr in $work/app.log.
+start_program() {
+  appLog=$work/app.log
+  "$@" 2>"$appLog" &
+  appPid=$!
+}
+
+# Prints the id of the visible window whose title is exactly $1, once there is one.
+wait_for_window() {
+  local title=$1 waited=0 id
+  while :; do
+    id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return; }
+    [ -z "$appPid" ] || kill -0 "$appPid" 2>/dev/null || fail "the program ended before \"$title\" showed"
+    [ $waited -lt $((waitLimit * 5)) ] || fail "no window \"$title\" after ${waitLimit}s"
+    sleep 0.2
+    waited=$((waited + 1))
+  done
+}
+
+# The program writes each message box it shows to stderr ("warning: ...", "error: ...").
+# None is expected; one that is shown fails the test, which then ends the program.
+no_message_box() {
+  if grep -q -E '^(warning|error): ' "$appLog"; then
+    fail "the program showed a message box $1"
+  fi
+}
+
+# Selects the whole text of the field at window position x y with the keyboard (End,
+# Shift+Home: keys without a character, which the price fields let through), which puts
+# it in the X primary selection, and waits until that reads $4.
+expect_field() {
+  local window=$1 x=$2 y=$3 expected=$4 what=$5 waited=0 text=
+  xdotool mousemove --window "$window" "$x" "$y" click 1 key End shift+Home
+  while :; do
+    text=$(timeout 10 xclip -o -selection primary 2>/dev/null || true)
+    [ "$text" = "$expected" ] && return
+    no_message_box "while reading $what"
+    [ $waited -lt $((waitLimit * 5)) ] || fail "$what reads \"$text\", expected \"$expected\""
+    sleep 0.2
+    waited=$((waited + 1))
+  done
+}
+
+# Waits for the program to end by itself; fails if it does not or ends with a failure.
+wait_for_exit() {
+  local waited=0 status=0
+  while kill -0 "$appPid" 2>/dev/null; do
+    [ $waited -lt $((waitLimit * 5)) ] || fail "the program did not end within ${waitLimit}s"
+    sleep 0.2
+    waited=$((waited + 1))
+  done
+  wait "$appPid" || status=$?
+  appPid=
+  [ $status -eq 0 ] || fail "the program ended with status $status"
+}
+
+stop_session() {
+  [ -z "$appPid" ] || { kill "$appPid" 2>/dev/null; wait "$appPid" 2>/dev/null; }
+  [ -z "$xvfbPid" ] || { kill "$xvfbPid" 2>/dev/null; wait "$xvfbPid" 2>/dev/null; }
+  appPid= xvfbPid=
+  return 0
+}
