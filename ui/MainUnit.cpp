@@ -41,6 +41,13 @@ void TMainForm::ApplySystemColours() {
     for (QFrame* panel : {ui.AmazonPanel, ui.BandNPanel, ui.LuluPanel}) {
         panel->setBackgroundRole(QPalette::Window);
     }
+    designColours_.Capture(*this);
+    designColours_.Apply();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) designColours_.Apply();
+    QWidget::changeEvent(event);
 }
 
 void TMainForm::ConnectHandlers() {

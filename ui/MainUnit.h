@@ -18,6 +18,7 @@
 #include "core/Calculator.h"
 #include "core/CalculatorState.h"
 #include "platform/NumberFormat.h"
+#include "ui/DesignColours.h"
 #include "ui/ErrorReport.h"
 #include "ui/LuluPage.h"
 #include "ui/MessageBoxes.h"
@@ -54,6 +55,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ApplySystemColours();
@@ -68,6 +70,7 @@ private:
     LuluPage luluPage_;
     Calculator calculator_;
     TAboutForm* aboutForm_ = nullptr;
+    DesignColours designColours_;
 };
 
 }  // namespace quiremont

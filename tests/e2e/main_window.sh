@@ -7,7 +7,7 @@
 set -euo pipefail
 
 executable=$(readlink -f "$1")
-for tool in Xvfb xdotool import compare; do
+for tool in Xvfb xdpyinfo xdotool import compare; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -35,11 +35,31 @@ wait_for() {
     done
 }
 
-# A free display: Xvfb picks the number itself and writes it to fd 5.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+# Starts Xvfb on a free display and exports DISPLAY. Numbers from 100 up, away from the
+# low ones that people and tools take by hand; a number whose lock or socket exists is
+# skipped, and a server that does not answer is given up for the next number.
+start_xvfb() {
+    local number=$((100 + $$ % 400)) tries
+    for tries in $(seq 50); do
+        number=$((number + 1))
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp 2>>"$work/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":$number"
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    return 1
+}
+start_xvfb || fail "no display could be started"
 export QT_QPA_PLATFORM=xcb
 echo "display $DISPLAY"
 

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Start-up benchmark, in a display of its own (Xvfb): seconds from exec to the window
+# mapped, median of ROUNDS runs (default 15) of each, taken in turns in the same run:
+#   bare       an empty Qt window (the yardstick)
+#   sample     quiremont with the sample price list
+#   large      quiremont with a price list of 100,000 formats
+# Goals: sample / bare <= 1.3, large - sample <= 0.1 s.
+# Usage: startup.sh quiremont bare_window map_watch
+set -euo pipefail
+
+quiremont=$(readlink -f "$1")
+bare=$(readlink -f "$2")
+watch=$(readlink -f "$3")
+rounds=${ROUNDS:-15}
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a free display and exports DISPLAY. Numbers from 100 up, away from the
+# low ones that people and tools take by hand; a number whose lock or socket exists is
+# skipped, and a server that does not answer is given up for the next number.
+start_xvfb() {
+    local number=$((100 + $$ % 400)) tries
+    for tries in $(seq 50); do
+        number=$((number + 1))
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp 2>>"$work/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":$number"
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    return 1
+}
+start_xvfb || { echo "no display could be started"; exit 1; }
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Each quiremont runs from a folder of its own with its price list and picture, so that
+# no error box holds up the window.
+folder() {  # name, price list
+    mkdir "$work/$1"
+    cp "$quiremont" "$work/$1/quiremont"
+    cp "$2" "$work/$1/quiremont.ini"
+    local picture
+    picture="$(dirname "$quiremont")/Project1.ico"
+    [ -f "$picture" ] && cp "$picture" "$work/$1/"
+    return 0
+}
+folder sample "$(dirname "$quiremont")/quiremont.ini"
+
+awk 'BEGIN {
+    n = 100000
+    print "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=" n "\nPriceDate=2024-03-01"
+    for (i = 0; i < n; i++) {
+        printf "[LuluBook%d]\nQuality=Premium Paperback\nStyle=Perfect Bound\n", i
+        printf "Color=Black & White\nPaperColor=White\nPaperWeight=60#\nPaperSize=6 x 9 in\n"
+        printf "BasePrice=%d.%02d\nPricePerPage=0.0%02d\n", 2 + i % 9, i % 100, 10 + i % 50
+    }
+}' > "$work/large.ini"
+folder large "$work/large.ini"
+echo "large price list: $(du -h "$work/large.ini" | cut -f1), 100000 formats"
+
+time_one() {  # name title program
+    (cd "$work/$1" 2>/dev/null || cd "$work"; "$watch" "$2" "$3") >> "$work/$1.times" || {
+        kill -0 "$xvfb_pid" 2>/dev/null || echo "the display $DISPLAY has gone"
+        exit 1
+    }
+}
+for _ in $(seq "$rounds"); do
+    time_one bare Bare "$bare"
+    time_one sample Quiremont "$work/sample/quiremont"
+    time_one large Quiremont "$work/large/quiremont"
+done
+
+median() { sort -n "$work/$1.times" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+bare_s=$(median bare)
+sample_s=$(median sample)
+large_s=$(median large)
+awk -v b="$bare_s" -v s="$sample_s" -v l="$large_s" -v r="$rounds" 'BEGIN {
+    printf "median of %d runs, exec to window mapped:\n", r
+    printf "  bare Qt window          %.3f s\n", b
+    printf "  quiremont, sample list  %.3f s   %.2fx the bare window (goal <= 1.30x)\n", s, s / b
+    printf "  quiremont, 100k formats %.3f s   +%.3f s over the sample (goal <= 0.100 s)\n", l, l - s
+}'
