@@ -134,8 +134,11 @@ public:
                                 QString::number(at.y()), "click", "1"});
     }
 
+    // A real key press and release, to the window given the focus first. (A key sent to
+    // the window itself, as `key --window` does, loses its release when the window
+    // closes on the press, and the next window shown then gets closed at once.)
     void PressReturn(const XWindow& window) const {
-        server_.Run("xdotool", {"key", "--window", window.id, "Return"});
+        server_.Run("xdotool", {"windowfocus", window.id, "key", "Return"});
     }
 
     QImage Screenshot() const {
@@ -276,6 +279,7 @@ protected:
         if (about.empty()) return {};
         EXPECT_EQ(about[0].geometry, CentredOn(main.geometry, about[0].geometry.size()));
         const QImage picture = desktop_.Screenshot().copy(about[0].geometry);
+        EXPECT_FALSE(desktop_.Visible("About").empty()) << "About closed by itself";
         desktop_.Click(about[0].geometry.topLeft() + kOkButtonCentre);
         EXPECT_TRUE(WaitUntil([&] { return desktop_.Visible("About").empty(); }));
         return picture;
