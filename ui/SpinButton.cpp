@@ -119,6 +119,20 @@ void SpinButton::paintEvent(QPaintEvent*) {
     }
 }
 
+// The arrow's shape in the palette's button-text colour, so that it shows on dark
+// buttons as well as light ones.
+QPixmap SpinButton::InButtonText(const QPixmap& shape) const {
+    QPixmap tinted(shape.size());
+    tinted.fill(Qt::transparent);
+    QPainter painter(&tinted);
+    painter.drawPixmap(0, 0, shape);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(
+        tinted.rect(),
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    return tinted;
+}
+
 void SpinButton::PaintArrow(QPainter& painter, Arrow arrow) {
     QStyleOptionButton button;
     button.initFrom(this);
@@ -127,7 +141,7 @@ void SpinButton::PaintArrow(QPainter& painter, Arrow arrow) {
     button.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawControl(QStyle::CE_PushButtonBevel, &button, &painter, this);
 
-    const QPixmap& picture = arrow == Arrow::Up ? upPicture_ : downPicture_;
+    const QPixmap picture = InButtonText(arrow == Arrow::Up ? upPicture_ : downPicture_);
     QRect target(QPoint(), picture.size());
     target.moveCenter(button.rect.center() + (down ? QPoint(1, 1) : QPoint()));
     painter.drawPixmap(target, picture);

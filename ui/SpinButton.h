@@ -48,6 +48,7 @@ private:
     void RepeatWhileHeld();
     void Release();
     void PaintArrow(QPainter& painter, Arrow arrow);
+    QPixmap InButtonText(const QPixmap& shape) const;
 
     std::unique_ptr<RepeatTimer> timer_;
     Arrow held_ = Arrow::None;

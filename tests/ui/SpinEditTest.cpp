@@ -53,8 +53,12 @@ TEST(SpinEditFilter, TakesDigitsSignsTheSeparatorAndControlCharactersButNotEnter
         Type(field, c.key, text, text == "\x01" ? Qt::ControlModifier : Qt::NoModifier);
         const bool inserted = field.text() == "12" + text;
         EXPECT_EQ(refused.count(), c.taken ? 0 : 1) << c.text;
-        if (c.taken && text.at(0).unicode() >= 32) EXPECT_TRUE(inserted) << c.text;
-        if (!c.taken) EXPECT_EQ(field.text(), "12") << c.text;
+        if (c.taken && text.at(0).unicode() >= 32) {
+            EXPECT_TRUE(inserted) << c.text;
+        }
+        if (!c.taken) {
+            EXPECT_EQ(field.text(), "12") << c.text;
+        }
     }
 }
 
