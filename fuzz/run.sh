@@ -21,7 +21,7 @@ sanitizers="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=al
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DQUIREMONT_BUILD_UI=OFF -DQUIREMONT_BUILD_TESTS=OFF \
     -DQUIREMONT_BUILD_BENCH=OFF -DQUIREMONT_BUILD_FUZZ=ON
