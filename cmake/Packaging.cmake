@@ -67,6 +67,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quiremont developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# Stripping keeps the version record, which lives in a section of its own.
+set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps (dpkg-dev) works out the Qt 6, C++ and C runtime packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The face with Tahoma's metrics, which the windows are laid out for.

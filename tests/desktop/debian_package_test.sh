@@ -34,4 +34,7 @@ root=$work/root
 dpkg -x "$package" "$root"
 [ "$(ls -A "$root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$root")"
 check_layout "$root/usr" /usr "$source"
+# The package's executable is stripped; the About window still needs its version record.
+readelf -W -S "$root/usr/lib/quiremont/quiremont" | grep -q ' \.quiremont_version ' ||
+  fail "the packaged executable has lost its version record (.quiremont_version)"
 echo "$(basename "$package"): Depends: $depends"
