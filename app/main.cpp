@@ -7,12 +7,14 @@
 #include "core/Configuration.h"
 #include "platform/ExecutablePath.h"
 #include "platform/NumberFormat.h"
+#include "ui/AboutUnit.h"
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quiremont");
+    QApplication::setWindowIcon(quiremont::ProgramIcon());
     quiremont::QtMessageBoxes boxes;
     try {
         const quiremont::NumberFormat format = quiremont::NumberFormatFromEnvironment();
