@@ -47,7 +47,7 @@ test-asan: build-asan
 
 bench: build
 	$(BUILD)/bench/core_bench
-	@if [ -x bench/startup/run.sh ]; then bench/startup/run.sh $(BUILD); fi
+	cmake --build $(BUILD) --target startup_bench
 
 # Runs each libFuzzer target for FUZZ_SECONDS (default 30) on its seed corpus.
 FUZZ_SECONDS ?= 30
