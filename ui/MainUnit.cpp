@@ -1,6 +1,7 @@
 #include "ui/MainUnit.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include "core/Configuration.h"
 #include "ui/AboutUnit.h"
@@ -26,6 +27,8 @@ TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& 
     setFixedSize(size());
     ApplySystemColours();
     ui.CheckBox1->raise();  // a child of the window, seen on every page
+    // A narrow field shows the start of its text, not the end that QLineEdit scrolls to.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) field->setCursorPosition(0);
     const QString separator = QString::fromStdString(format_.decimalSeparator);
     for (SpinEdit* pageCount : {ui.SpinEdit1, ui.SpinEdit2, ui.SpinEdit3}) {
         pageCount->SetDecimalSeparator(separator);
