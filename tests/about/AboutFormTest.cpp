@@ -20,7 +20,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/SystemError.h"
 #include "tests/about/CraftedElf.h"
-#include "tests/about/ScratchFolder.h"
+#include "tests/core/TempDir.h"
 #include "ui/AboutUnit.h"
 
 namespace quiremont {
@@ -28,7 +28,7 @@ namespace {
 
 using testing::EncodeRecord;
 using testing::ReadWholeFile;
-using testing::ScratchFolder;
+using testing::TempDir;
 
 template <typename Widget = QWidget>
 Widget* Find(const QWidget& form, const char* name) {
@@ -261,7 +261,7 @@ protected:
     QString Title() const { return Find<QLabel>(form_, "Label1")->text(); }
     bool HasPicture() const { return !Find<QLabel>(form_, "Image1")->pixmap().isNull(); }
 
-    ScratchFolder folder_;
+    TempDir folder_;
     TAboutForm form_;
 
 private:

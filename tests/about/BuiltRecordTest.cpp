@@ -11,14 +11,14 @@
 #include "platform/FileVersion.h"
 #include "platform/SystemError.h"
 #include "tests/about/CraftedElf.h"
-#include "tests/about/ScratchFolder.h"
+#include "tests/core/TempDir.h"
 
 namespace quiremont {
 namespace {
 
 using testing::EncodeRecord;
 using testing::ReadWholeFile;
-using testing::ScratchFolder;
+using testing::TempDir;
 
 int RunShell(const std::string& command) { return std::system(command.c_str()); }
 
@@ -36,7 +36,7 @@ protected:
         return std::string(QUIREMONT_OBJCOPY) + " " + arguments + " " + Quoted(file);
     }
 
-    ScratchFolder folder_;
+    TempDir folder_;
 };
 
 TEST_F(BuiltRecord, RunningExecutableReportsTheProjectVersion) {

@@ -9,7 +9,7 @@
 
 #include "platform/SystemError.h"
 #include "tests/about/CraftedElf.h"
-#include "tests/about/ScratchFolder.h"
+#include "tests/core/TempDir.h"
 
 namespace quiremont {
 namespace {
@@ -18,7 +18,7 @@ using testing::CraftedElf;
 using testing::CraftedSection;
 using testing::CraftElf;
 using testing::EncodeRecord;
-using testing::ScratchFolder;
+using testing::TempDir;
 
 const std::string kRecord = EncodeRecord({2, 10, 3, 4}, {1, 0, 0, 0}, "Quiremont", "Quiremont");
 
@@ -50,7 +50,7 @@ void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 class FileVersionShapes : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(FileVersionShapes, ReadsTheRecordOfEachElfClassAndByteOrder) {
-    ScratchFolder folder;
+    TempDir folder;
     const auto file = folder.Write("app", TypicalElf(GetParam().is64, GetParam().bigEndian).bytes);
 
     const VersionRecord record = ReadVersionRecord(file);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(AllShapes, FileVersionShapes,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileVersionText, UsesTheFileVersionNotTheProductVersionWithFullSixteenBitHalves) {
-    ScratchFolder folder;
+    TempDir folder;
     const auto record = EncodeRecord({65535, 0, 258, 1}, {9, 9, 9, 9}, "", "");
     const auto file =
         folder.Write("app", CraftElf({{std::string(kVersionSectionName), record}}).bytes);
@@ -81,7 +81,7 @@ TEST(FileVersionText, UsesTheFileVersionNotTheProductVersionWithFullSixteenBitHa
 TEST(FileVersionText, FindsTheRecordAmongManySections) {
     std::vector<CraftedSection> sections(300, CraftedSection{".note.x", "abc"});
     sections.push_back({std::string(kVersionSectionName), kRecord});
-    ScratchFolder folder;
+    TempDir folder;
     const auto file = folder.Write("app", CraftElf(sections).bytes);
 
     EXPECT_EQ(ReadFileVersion(file), "2.10.3.4");
@@ -178,7 +178,7 @@ const BrokenFile kBrokenFiles[] = {
 };
 
 TEST(FileVersionErrors, EachBrokenFileGivesItsSystemError) {
-    ScratchFolder folder;
+    TempDir folder;
     for (const auto& broken : kBrokenFiles) {
         CraftedElf elf = TypicalElf();
         broken.breakIt(elf);
@@ -188,7 +188,7 @@ TEST(FileVersionErrors, EachBrokenFileGivesItsSystemError) {
 }
 
 TEST(FileVersionErrors, MessageIsTheSystemErrorTextOfTheCode) {
-    ScratchFolder folder;
+    TempDir folder;
     const auto file = folder.Write("app", CraftElf({{".text", "code"}}).bytes);
     try {
         ReadFileVersion(file);
@@ -199,7 +199,7 @@ TEST(FileVersionErrors, MessageIsTheSystemErrorTextOfTheCode) {
 }
 
 TEST(FileVersionErrors, FilesThatCannotBeReadAsFilesGiveTheirOwnCodes) {
-    ScratchFolder folder;
+    TempDir folder;
     const auto fifo = folder.Path() / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
@@ -210,7 +210,7 @@ TEST(FileVersionErrors, FilesThatCannotBeReadAsFilesGiveTheirOwnCodes) {
 }
 
 TEST(FileVersionErrors, EveryTruncationIsRefusedCleanly) {
-    ScratchFolder folder;
+    TempDir folder;
     const std::string whole = TypicalElf().bytes;
     for (std::size_t length = 0; length < whole.size(); ++length) {
         const auto file = folder.Write("app", whole.substr(0, length));
@@ -219,7 +219,7 @@ TEST(FileVersionErrors, EveryTruncationIsRefusedCleanly) {
 }
 
 TEST(FileVersionErrors, NoSingleByteChangeEscapesAsAnythingButASystemError) {
-    ScratchFolder folder;
+    TempDir folder;
     const std::string whole = TypicalElf().bytes;
     for (std::size_t at = 0; at < whole.size(); ++at) {
         for (const char value : {'\x00', '\x7F', '\xFF'}) {

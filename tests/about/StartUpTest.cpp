@@ -17,14 +17,14 @@
 #include <optional>
 
 #include "tests/about/CraftedElf.h"
-#include "tests/about/ScratchFolder.h"
+#include "tests/core/TempDir.h"
 #include "ui/AboutUnit.h"
 
 namespace quiremont {
 namespace {
 
 using testing::EncodeRecord;
-using testing::ScratchFolder;
+using testing::TempDir;
 
 // Generous: the machine may be busy building; these only keep a failure from hanging.
 constexpr int kPatienceMs = 30000;
@@ -168,7 +168,7 @@ private:
 
 // The program's folder: the executable, its price list and its picture.
 struct RunFolder {
-    explicit RunFolder(const ScratchFolder& scratch) : path(scratch.Path() / "bin") {
+    explicit RunFolder(const TempDir& scratch) : path(scratch.Path() / "bin") {
         const std::filesystem::path built(QUIREMONT_EXECUTABLE);
         std::filesystem::create_directory(path);
         std::filesystem::copy_file(built, path / "quiremont");
@@ -292,7 +292,7 @@ protected:
 
     XServer server_;
     Desktop desktop_{server_};
-    ScratchFolder scratch_;
+    TempDir scratch_;
     RunFolder folder_{scratch_};
 };
 
