@@ -1,13 +1,14 @@
 // Arbitrary bytes as the content of a price-list file, loaded by LoadConfiguration.
 //
-// Besides "no crash, leak or undefined behaviour", the loaded list must be what the
-// loader's steps give when they are followed one format at a time: the three counts,
-// PriceDate, the range error exactly when a count is negative, and format i equal to a
-// plain read of section "LuluBook<i>" for the first indices, the last one, and every
-// index that some section's name could be mistaken for ("LuluBook007", "LuluBook0x7").
-// The sparse table stands in for that plain loop, so this is where the two would part.
-// The reader's own promises (trimmed names, valid UTF-8, no value over 2047 code
-// points, no line break inside a value) are checked on the way.
+// Besides "no crash, leak or undefined behaviour", two things are held to the rules:
+//   - the reader, which finds only section headers and reads keys from a section's
+//     lines when asked, must give what a plain line-by-line reading of the documented
+//     rules gives: the same sections in order, the same keys and values in each;
+//   - the loader, whose table stores only the formats a file holds, must give what its
+//     steps give when followed one format at a time on that plain reading: the counts,
+//     PriceDate, the range error exactly when a count is negative, and format i equal
+//     to section "LuluBook<i>" for the first indices, the last, and every index that a
+//     section's name could be mistaken for ("LuluBook007", "LuluBook0x7", "LuluBook+7").
 
 #include <unistd.h>
 
@@ -17,9 +18,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Configuration.h"
 #include "core/Errors.h"
@@ -82,80 +87,146 @@ NumberFormat FormatFor(std::size_t size) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsTrimmed(std::string_view text) {
-    return text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back()));
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-bool HasLineBreak(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-std::size_t CodePoints(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-void CheckReader(const IniFile& ini) {
-    for (const IniFile::Section& section : ini.Sections()) {
-        Require(ini.FindSection(section.Name()) == &section, "a section found under its name");
-        Require(IsTrimmed(section.Name()) && !HasLineBreak(section.Name()), "section name");
-        Require(IsValidUtf8(section.Name()), "section name is UTF-8");
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
+    return lower;
 }
 
-void CheckValue(std::string_view value) {
-    Require(IsValidUtf8(value), "value is UTF-8");
-    Require(!HasLineBreak(value), "value holds no line break");
-    Require(CodePoints(value) <= IniFile::kMaxValueLength, "value within 2047 code points");
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
 }
 
-std::int32_t PlainCount(const IniFile& ini, std::string_view key) {
-    return TextToInteger(ini.ReadString("General", key, "")).value_or(-1);
-}
+using Keys = std::vector<std::pair<std::string_view, std::string_view>>;
 
-TBook PlainFormat(const IniFile& ini, std::int32_t index, const NumberFormat& format) {
-    const std::string section = "LuluBook" + std::to_string(index);
-    const auto text = [&](std::string_view key) {
-        std::string value = ini.ReadString(section, key, "");
-        CheckValue(value);
+// The reader's documented rules, one line at a time, in the plainest way.
+class PlainIni {
+public:
+    explicit PlainIni(std::string_view bytes) : text_(DecodeTextFile(std::string(bytes))) {
+        const std::string_view text = text_;
+        bool readable = false;
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find_first_of(std::string_view("\r\n\0", 3), start);
+            if (end == std::string_view::npos) end = text.size();
+            ReadLine(Trim(text.substr(start, end - start)), readable);
+            start = end + 1;
+        }
+    }
+
+    const std::vector<std::pair<std::string_view, Keys>>& Sections() const { return sections_; }
+
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const {
+        const auto found = index_.find(Lower(section));
+        if (found == index_.end()) return std::nullopt;
+        for (const auto& [name, value] : sections_[found->second].second) {
+            if (Lower(name) == Lower(key)) return value;
+        }
+        return std::nullopt;
+    }
+
+    std::string Text(std::string_view section, std::string_view key) const {
+        return std::string(Value(section, key).value_or(""));
+    }
+
+private:
+    void ReadLine(std::string_view line, bool& readable) {
+        if (line.empty() || line.front() == ';') return;
+        if (line.front() == '[') {
+            std::string_view name = line.substr(1);
+            name = Trim(name.substr(0, name.find(']')));
+            readable = index_.emplace(Lower(name), sections_.size()).second;
+            if (readable) sections_.emplace_back(name, Keys{});
+            return;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || !readable) return;
+        sections_.back().second.emplace_back(Trim(line.substr(0, equals)),
+                                             Cut(Unquote(Trim(line.substr(equals + 1)))));
+    }
+
+    static std::string_view Unquote(std::string_view value) {
+        const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                            value.back() == value.front();
+        return quoted ? value.substr(1, value.size() - 2) : value;
+    }
+
+    static std::string_view Cut(std::string_view value) {
+        std::size_t codePoints = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const bool starts = (static_cast<unsigned char>(value[i]) & 0xC0) != 0x80;
+            if (starts && ++codePoints > IniFile::kMaxValueLength) return value.substr(0, i);
+        }
         return value;
-    };
-    const auto real = [&](std::string_view key) {
-        return TextToReal(text(key), format).value_or(0.0);
-    };
-    TBook book;
-    book.Quality = text("Quality");
-    book.Style = text("Style");
-    book.Color = text("Color");
-    book.PaperColor = text("PaperColor");
-    book.PaperWeight = text("PaperWeight");
-    book.PaperSize = text("PaperSize");
-    book.BasePrice = real("BasePrice");
-    book.PricePerPage = real("PricePerPage");
-    return book;
+    }
+
+    std::string text_;
+    std::vector<std::pair<std::string_view, Keys>> sections_;
+    std::map<std::string, std::size_t> index_;  // lowercased name -> place
+};
+
+void CheckReader(const IniFile& ini, const PlainIni& plain) {
+    const auto sections = ini.Sections();
+    Require(sections.size() == plain.Sections().size(), "number of readable sections");
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const IniFile::Section& section = sections[i];
+        Require(section.Name() == plain.Sections()[i].first, "section name");
+        Require(ini.FindSection(section.Name()) == &section, "a section found under its name");
+        Require(ini.FindSection(Upper(section.Name())) == &section, "section found in any case");
+        Keys keys;
+        section.ForEachKey([&](std::string_view name, std::string_view value) {
+            keys.emplace_back(name, value);
+            return true;
+        });
+        Require(keys == plain.Sections()[i].second, "the keys and values of a section");
+        for (const auto& [name, value] : keys) {
+            Require(ini.ReadString(section.Name(), Lower(name), "") == plain.Text(section.Name(), name),
+                    "the first of equal keys");
+        }
+    }
 }
 
-bool StartsWithFormatPrefix(std::string_view name) {
-    constexpr std::string_view kPrefix = "lulubook";
-    if (name.size() < kPrefix.size()) return false;
-    for (std::size_t i = 0; i < kPrefix.size(); ++i) {
-        const char c = name[i];
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != kPrefix[i]) return false;
-    }
-    return true;
+std::int32_t PlainCount(const PlainIni& plain, std::string_view key) {
+    return TextToInteger(plain.Text("General", key)).value_or(-1);
+}
+
+TBook PlainFormat(const PlainIni& plain, std::int32_t index, const NumberFormat& format) {
+    const std::string section = "LuluBook" + std::to_string(index);
+    const auto real = [&](std::string_view key) {
+        return TextToReal(plain.Text(section, key), format).value_or(0.0);
+    };
+    return {plain.Text(section, "Quality"),    plain.Text(section, "Style"),
+            plain.Text(section, "Color"),      plain.Text(section, "PaperColor"),
+            plain.Text(section, "PaperWeight"), plain.Text(section, "PaperSize"),
+            real("BasePrice"),                 real("PricePerPage")};
+}
+
+void CheckText(std::string_view text) {
+    Require(IsValidUtf8(text), "text is UTF-8");
+    Require(text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos,
+            "text holds no line break");
 }
 
 // Indices worth comparing: the first few, the last, and whatever a lenient reading of
 // a "LuluBook..." section name would make of it.
-std::set<std::int32_t> IndicesToCheck(const IniFile& ini, std::int32_t count) {
+std::set<std::int32_t> IndicesToCheck(const PlainIni& plain, std::int32_t count) {
     std::set<std::int32_t> indices;
     for (std::int32_t i = 0; i < std::min<std::int32_t>(count, 16); ++i) indices.insert(i);
     if (count > 0) indices.insert(count - 1);
-    for (const IniFile::Section& section : ini.Sections()) {
-        if (!StartsWithFormatPrefix(section.Name())) continue;
-        const std::string suffix(section.Name().substr(8));
+    for (const auto& [name, keys] : plain.Sections()) {
+        if (name.size() < 8 || Lower(name.substr(0, 8)) != "lulubook") continue;
+        const std::string suffix(name.substr(8));
         for (int base : {10, 0}) {
             const long long lenient = std::strtoll(suffix.c_str(), nullptr, base);
             if (lenient >= 0 && lenient < count) indices.insert(static_cast<std::int32_t>(lenient));
@@ -164,14 +235,13 @@ std::set<std::int32_t> IndicesToCheck(const IniFile& ini, std::int32_t count) {
     return indices;
 }
 
-void CheckLoaded(const CalculatorState& state, const IniFile& ini, bool rangeError,
+void CheckLoaded(const CalculatorState& state, const PlainIni& plain, bool rangeError,
                  const NumberFormat& format) {
     const PriceList& list = state.priceList;
-    Require(list.AmazonCount == PlainCount(ini, "AmazonCount"), "AmazonCount");
-    Require(list.BandNCount == PlainCount(ini, "BandNCount"), "BandNCount");
-    Require(list.LuluCount == PlainCount(ini, "LuluCount"), "LuluCount");
-    Require(list.PriceDate == ini.ReadString("General", "PriceDate", ""), "PriceDate");
-    CheckValue(list.PriceDate);
+    Require(list.AmazonCount == PlainCount(plain, "AmazonCount"), "AmazonCount");
+    Require(list.BandNCount == PlainCount(plain, "BandNCount"), "BandNCount");
+    Require(list.LuluCount == PlainCount(plain, "LuluCount"), "LuluCount");
+    Require(list.PriceDate == plain.Text("General", "PriceDate"), "PriceDate");
 
     const bool negative = list.AmazonCount < 0 || list.BandNCount < 0 || list.LuluCount < 0;
     Require(rangeError == negative, "range error exactly when a count is negative");
@@ -181,9 +251,12 @@ void CheckLoaded(const CalculatorState& state, const IniFile& ini, bool rangeErr
     }
     Require(list.LuluBooks.size() == list.LuluCount, "table length is LuluCount");
     Require(state.LuluIndex == (list.LuluCount > 0 ? 0 : -1), "LuluIndex after the load");
-    for (const std::int32_t index : IndicesToCheck(ini, list.LuluCount)) {
-        Require(list.LuluBooks[index] == PlainFormat(ini, index, format),
-                "format i is the plain read of LuluBook<i>");
+    for (const std::int32_t index : IndicesToCheck(plain, list.LuluCount)) {
+        const TBook& book = list.LuluBooks[index];
+        Require(book == PlainFormat(plain, index, format), "format i is section LuluBook<i>");
+        for (const std::string* text : {&book.Quality, &book.Style, &book.Color, &book.PaperColor,
+                                        &book.PaperWeight, &book.PaperSize})
+            CheckText(*text);
     }
 }
 
@@ -201,8 +274,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const RangeError&) {
         rangeError = true;
     }
-    const IniFile ini = IniFile::FromBytes(std::string(bytes));
-    CheckReader(ini);
-    CheckLoaded(state, ini, rangeError, format);
+    const PlainIni plain(bytes);
+    CheckReader(IniFile::FromBytes(std::string(bytes)), plain);
+    CheckLoaded(state, plain, rangeError, format);
     return 0;
 }
