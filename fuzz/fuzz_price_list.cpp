@@ -10,6 +10,7 @@
 //     to section "LuluBook<i>" for the first indices, the last, and every index that a
 //     section's name could be mistaken for ("LuluBook007", "LuluBook0x7", "LuluBook+7").
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,40 +42,33 @@ void Require(bool holds, const char* what) {
     std::abort();
 }
 
-// LoadConfiguration reads a path, so each input goes through one file in a folder of
-// this process's own (in memory when /dev/shm is there), removed on a normal exit.
+// LoadConfiguration reads a path, so each input goes into one in-memory file of this
+// process, reached through its /proc/self/fd link. Nothing is left behind, not even
+// when the process dies on a finding.
 class ScratchFile {
 public:
-    ScratchFile() {
-        std::string pattern = (BaseFolder() / "quiremont-fuzz-XXXXXX").string();
-        Require(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-        folder_ = pattern;
-        file_ = folder_ / "price-list.ini";
+    ScratchFile() : fd_(memfd_create("price-list.ini", MFD_CLOEXEC)) {
+        Require(fd_ >= 0, "memfd_create");
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
     }
-    ~ScratchFile() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ~ScratchFile() { close(fd_); }
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
     const std::filesystem::path& Write(std::string_view bytes) const {
-        std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        Require(static_cast<bool>(out), "writing the scratch file");
-        return file_;
+        Require(ftruncate(fd_, 0) == 0, "emptying the scratch file");
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                         static_cast<off_t>(done));
+            Require(wrote > 0, "writing the scratch file");
+            done += static_cast<std::size_t>(wrote);
+        }
+        return path_;
     }
 
 private:
-    static std::filesystem::path BaseFolder() {
-        if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
-        if (std::filesystem::is_directory("/dev/shm")) return "/dev/shm";
-        return std::filesystem::temp_directory_path();
-    }
-
-    std::filesystem::path folder_;
-    std::filesystem::path file_;
+    int fd_;
+    std::filesystem::path path_;
 };
 
 // The separator follows the input's length, so the corpus stays plain INI files and
