@@ -37,8 +37,8 @@ constexpr Case kPatterns[] = {
 
 [[noreturn]] void Fail(const char* what, double x, std::string_view pattern,
                        const std::string& text) {
-    std::fprintf(stderr, "money round trip broken (%s): x=%.17g (%a) pattern=%.*s text=%s\n",
-                 what, x, x, static_cast<int>(pattern.size()), pattern.data(), text.c_str());
+    std::fprintf(stderr, "money round trip broken (%s): x=%.17g (%a) pattern=%.*s text=%s\n", what,
+                 x, x, static_cast<int>(pattern.size()), pattern.data(), text.c_str());
     std::abort();
 }
 
@@ -53,8 +53,8 @@ void CheckRoundTrip(double x, const Case& pattern, const NumberFormat& format) {
     // A thrown ConversionError escapes and is reported as a crash: it is a failure too.
     const double back = ParseMoney(text, format);
     const long double error = std::fabs(static_cast<long double>(back) - x);
-    const long double bound = pattern.halfUnit + std::fabs(static_cast<long double>(x)) * 1e-17L +
-                              Spacing(x);
+    const long double bound =
+        pattern.halfUnit + std::fabs(static_cast<long double>(x)) * 1e-17L + Spacing(x);
     if (!(error <= bound)) Fail("beyond half a unit", x, pattern.pattern, text);
     if ((text.front() == '-') != (back < 0)) Fail("sign", x, pattern.pattern, text);
     if (back == 0 && std::signbit(back)) Fail("signed zero", x, pattern.pattern, text);
@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double x = 0;
     std::memcpy(&x, data, sizeof x);
     if (!std::isfinite(x)) return 0;
-    const NumberFormat format{
-        std::string(kSeparators[size > sizeof x ? data[sizeof x] % 3 : 0])};
+    const NumberFormat format{std::string(kSeparators[size > sizeof x ? data[sizeof x] % 3 : 0])};
     for (const Case& pattern : kPatterns) CheckRoundTrip(x, pattern, format);
     return 0;
 }

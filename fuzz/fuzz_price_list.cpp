@@ -58,8 +58,8 @@ public:
     const std::filesystem::path& Write(std::string_view bytes) const {
         Require(ftruncate(fd_, 0) == 0, "emptying the scratch file");
         for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t wrote = pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                         static_cast<off_t>(done));
+            const ssize_t wrote =
+                pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
             Require(wrote > 0, "writing the scratch file");
             done += static_cast<std::size_t>(wrote);
         }
@@ -184,8 +184,9 @@ void CheckReader(const IniFile& ini, const PlainIni& plain) {
         });
         Require(keys == plain.Sections()[i].second, "the keys and values of a section");
         for (const auto& [name, value] : keys) {
-            Require(ini.ReadString(section.Name(), Lower(name), "") == plain.Text(section.Name(), name),
-                    "the first of equal keys");
+            Require(
+                ini.ReadString(section.Name(), Lower(name), "") == plain.Text(section.Name(), name),
+                "the first of equal keys");
         }
     }
 }
@@ -199,10 +200,14 @@ TBook PlainFormat(const PlainIni& plain, std::int32_t index, const NumberFormat&
     const auto real = [&](std::string_view key) {
         return TextToReal(plain.Text(section, key), format).value_or(0.0);
     };
-    return {plain.Text(section, "Quality"),    plain.Text(section, "Style"),
-            plain.Text(section, "Color"),      plain.Text(section, "PaperColor"),
-            plain.Text(section, "PaperWeight"), plain.Text(section, "PaperSize"),
-            real("BasePrice"),                 real("PricePerPage")};
+    return {plain.Text(section, "Quality"),
+            plain.Text(section, "Style"),
+            plain.Text(section, "Color"),
+            plain.Text(section, "PaperColor"),
+            plain.Text(section, "PaperWeight"),
+            plain.Text(section, "PaperSize"),
+            real("BasePrice"),
+            real("PricePerPage")};
 }
 
 void CheckText(std::string_view text) {

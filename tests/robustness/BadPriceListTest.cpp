@@ -63,7 +63,8 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 FileMaker Bytes(std::string bytes) {
     return [bytes = std::move(bytes)](const std::filesystem::path& file) {
-        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
 }
 
@@ -103,8 +104,10 @@ std::string General(std::string_view amazon, std::string_view bandN, std::string
            "\nLuluCount=" + std::string(lulu) + "\nPriceDate=March 2024\n";
 }
 
-const TBook kFirst{"Standard", "Paperback", "Black & White", "Crème", "60#", "6\" x 9\"", 3.25, 0.012};
-const TBook kSecond{"Premium", "Hardcover", "Full Color 📘", "White", "80#", "8.5\" x 11\"", 9.75, 0.07};
+const TBook kFirst{"Standard", "Paperback", "Black & White", "Crème", "60#", "6\" x 9\"",
+                   3.25,       0.012};
+const TBook kSecond{"Premium", "Hardcover",    "Full Color 📘", "White",
+                    "80#",     "8.5\" x 11\"", 9.75,           0.07};
 
 std::string Section(std::string_view name, const std::vector<std::string>& lines) {
     std::string out = "[" + std::string(name) + "]\n";
@@ -114,23 +117,26 @@ std::string Section(std::string_view name, const std::vector<std::string>& lines
 
 // The well-formed list the odd encodings and line ends are built from.
 std::string TwoFormats(std::string_view lineEnd = "\n") {
-    std::string text = General("0", "0", "2") +
-                       Section("LuluBook0", {"Quality=Standard", "Style=Paperback",
-                                             "Color=Black & White", "PaperColor=Crème",
-                                             "PaperWeight=60#", "PaperSize=6\" x 9\"",
-                                             "BasePrice=3.25", "PricePerPage=0.012"}) +
-                       Section("LuluBook1", {"Quality=Premium", "Style=Hardcover",
-                                             "Color=Full Color 📘", "PaperColor=White",
-                                             "PaperWeight=80#", "PaperSize=8.5\" x 11\"",
-                                             "BasePrice=9.75", "PricePerPage=0.07"});
+    std::string text =
+        General("0", "0", "2") +
+        Section("LuluBook0", {"Quality=Standard", "Style=Paperback", "Color=Black & White",
+                              "PaperColor=Crème", "PaperWeight=60#", "PaperSize=6\" x 9\"",
+                              "BasePrice=3.25", "PricePerPage=0.012"}) +
+        Section("LuluBook1", {"Quality=Premium", "Style=Hardcover", "Color=Full Color 📘",
+                              "PaperColor=White", "PaperWeight=80#", "PaperSize=8.5\" x 11\"",
+                              "BasePrice=9.75", "PricePerPage=0.07"});
     std::string out;
     for (char c : text) {
-        if (c == '\n') out += lineEnd; else out += c;
+        if (c == '\n')
+            out += lineEnd;
+        else
+            out += c;
     }
     return out;
 }
 
-const Expected kTwoFormatsRead{Failure::None, 0, 0, 2, 2, 0, "March 2024", {{0, kFirst}, {1, kSecond}}};
+const Expected kTwoFormatsRead{
+    Failure::None, 0, 0, 2, 2, 0, "March 2024", {{0, kFirst}, {1, kSecond}}};
 
 // Deterministic bytes of every value; the first is no byte-order mark and no UTF-8.
 std::string Junk(std::size_t size) {
@@ -150,7 +156,8 @@ void WriteHundredMegabytes(const std::filesystem::path& file) {
     out << General("0", "0", "2") << "[LuluBook0]\nQuality=" << std::string(10u << 20, 'x')
         << "\nBasePrice=1.5\n[Unread]\n";
     const std::string line = "Key=" + std::string(1000, 'f') + "\n";
-    for (std::size_t written = 10u << 20; written < kHundredMegabytes; written += line.size()) out << line;
+    for (std::size_t written = 10u << 20; written < kHundredMegabytes; written += line.size())
+        out << line;
     out << "[LuluBook1]\nQuality=Last\nPricePerPage=0.07\n";
 }
 
@@ -164,6 +171,8 @@ TBook WithQuality(std::string quality) {
     return book;
 }
 
+// One row a sentence: the file, then what the load must leave.
+// clang-format off
 std::vector<Case> Cases() {
     const std::string q3000(3000, 'q');
     const std::string longPrice = "0.012" + std::string(2994, '0') + "x";  // "x" is char 3000
@@ -238,6 +247,7 @@ std::vector<Case> Cases() {
         {"LfCrLineEnds", Bytes(TwoFormats("\n\r")), kTwoFormatsRead},
     };
 }
+// clang-format on
 
 class BadPriceList : public ::testing::TestWithParam<Case> {
 protected:
@@ -271,11 +281,14 @@ TEST_P(BadPriceList, LeavesTheExactState) {
     EXPECT_EQ(list.PriceDate, expected.priceDate);
     ASSERT_EQ(list.LuluBooks.size(), expected.tableSize);
     EXPECT_EQ(state.LuluIndex, expected.luluIndex);
-    for (const auto& [index, book] : expected.formats) EXPECT_EQ(list.LuluBooks[index], book) << "format " << index;
+    for (const auto& [index, book] : expected.formats)
+        EXPECT_EQ(list.LuluBooks[index], book) << "format " << index;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPriceList, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace quiremont
