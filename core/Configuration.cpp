@@ -71,7 +71,10 @@ BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberForma
     stored.reserve(file.Sections().size());
     for (const IniFile::Section& section : file.Sections()) {
         const auto index = FormatIndexOf(section.Name());
-        if (index && *index < count) stored.emplace_back(*index, ReadFormat(section, format));
+        if (!index || *index >= count) continue;
+        TBook book = ReadFormat(section, format);
+        // An empty format reads the same stored or not; a file of bare headers stays cheap.
+        if (book != TBook{}) stored.emplace_back(*index, std::move(book));
     }
     return BookTable(count, std::move(stored));
 }
