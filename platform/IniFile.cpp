@@ -20,13 +20,9 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return IniFile::NamesMatch(a, b); }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
+char LowerAscii(char c) { return IniFile::LowerAscii(c); }
 
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -102,8 +98,6 @@ bool IniFile::NextKey(std::string_view& rest, std::string_view& name, std::strin
     }
     return false;
 }
-
-bool IniFile::NamesMatch(std::string_view a, std::string_view b) { return EqualsIgnoringCase(a, b); }
 
 std::optional<std::string_view> IniFile::Section::Find(std::string_view key) const {
     std::optional<std::string_view> found;

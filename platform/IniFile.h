@@ -62,7 +62,16 @@ public:
     };
 
     // Whether two section or key names are the same name (ASCII case ignored).
-    static bool NamesMatch(std::string_view a, std::string_view b);
+    static bool NamesMatch(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+        }
+        return true;
+    }
+    static char LowerAscii(char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
 
     // Reads the whole file; one that cannot be opened or read gives an empty IniFile.
     static IniFile Load(const std::filesystem::path& path);
