@@ -25,25 +25,13 @@ need() {
   done
 }
 
-# Starts Xvfb on a display it picks itself among the free ones; sets DISPLAY.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+
+# Starts Xvfb on a free display; sets DISPLAY.
 start_xvfb() {
   need Xvfb xdotool xclip
-  local numberFile=$work/display
-  : >"$numberFile"
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$numberFile" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfbPid=$!
-  local waited=0
-  until [ -s "$numberFile" ]; do
-    kill -0 "$xvfbPid" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-    [ $waited -lt $((waitLimit * 10)) ] || fail "Xvfb named no display in ${waitLimit}s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  export DISPLAY=:$(tr -d '[:space:]' <"$numberFile")
-  export XDG_RUNTIME_DIR=$work/runtime
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  launch_xvfb "$work" "${1:-1280x1024x24}" "$waitLimit" || fail "Xvfb did not start"
+  xvfbPid=$xvfb_pid
 }
 
 # Starts a program in the background with its stderr in $work/app.log.

@@ -35,32 +35,8 @@ wait_for() {
     done
 }
 
-# Starts Xvfb on a free display and exports DISPLAY. Numbers from 100 up, away from the
-# low ones that people and tools take by hand; a number whose lock or socket exists is
-# skipped, and a server that does not answer is given up for the next number.
-start_xvfb() {
-    local number=$((100 + $$ % 400)) tries
-    for tries in $(seq 50); do
-        number=$((number + 1))
-        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp 2>>"$work/xvfb.log" &
-        xvfb_pid=$!
-        for _ in $(seq 100); do
-            if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-                export DISPLAY=":$number"
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-    done
-    return 1
-}
-start_xvfb || fail "no display could be started"
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
+launch_xvfb "$work" 1024x768x24 || fail "no display could be started"
 echo "display $DISPLAY"
 
 visible_window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }

@@ -1,0 +1,28 @@
+# Sourced by every script that runs the program in an X server of its own.
+#
+# launch_xvfb FOLDER [SCREEN] [SECONDS]
+#   Starts Xvfb on a display it picks itself among the free ones (-displayfd), with its
+#   log in FOLDER/xvfb.log, and waits up to SECONDS (default 90: a loaded machine is only
+#   slower) for it to name the display. Sets xvfb_pid, exports DISPLAY, and gives Qt a
+#   runtime folder of its own in FOLDER, so that nothing of the caller's session leaks in.
+#   Returns non-zero, with the log on stderr, when no display comes up.
+launch_xvfb() {
+  local folder=$1 screen=${2:-1280x1024x24} seconds=${3:-90} waited=0
+  : >"$folder/display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" \
+    >"$folder/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  until [ -s "$folder/display" ]; do
+    if ! kill -0 "$xvfb_pid" 2>/dev/null || [ $waited -ge $((seconds * 10)) ]; then
+      cat "$folder/xvfb.log" >&2
+      return 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  export DISPLAY=:$(tr -d '[:space:]' <"$folder/display")
+  export XDG_RUNTIME_DIR=$folder/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  export QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+}
