@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -64,6 +65,7 @@ constexpr long kPlainEvents = 100'000;
 constexpr long kSanitizedEvents = 40'000;
 // Growth of the resident set between the end of the warm-up and the end of the run.
 constexpr long kMemoryBound = 20L << 20;
+constexpr int kLuluTab = 2;
 
 std::uint64_t SoakSeed() {
     if (const char* text = std::getenv("QUIREMONT_SOAK_SEED"); text && *text) {
@@ -126,17 +128,23 @@ public:
     }
 };
 
-// Dismisses the About window as soon as its exec() runs, from inside its own event loop.
+// Dismisses the About window as soon as it shows, and notes whether it was shown as it
+// must be: modal, with the click that opened it waiting in the window's own event loop
+// (the test itself runs no event loop, so any loop running is the window's).
 class DialogDismisser final : public QObject {
 public:
     int shown = 0;
+    int notWaitedOn = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) {
                 ++shown;
-                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+                QTimer::singleShot(0, dialog, [this, dialog] {
+                    if (!dialog->isModal() || QThread::currentThread()->loopLevel() == 0) ++notWaitedOn;
+                    dialog->reject();
+                });
             }
         }
         return false;
@@ -154,6 +162,10 @@ struct Sent {
     Qt::Key code = Qt::Key_unknown;
     QString text;               // the characters the key press carries
     QWidget* keyTarget = nullptr;  // the focused widget the key went to
+    Qt::KeyboardModifiers modifiers;
+    QString targetText;            // the target field's text, cursor and selection before
+    int replaceFrom = 0;
+    int replaceTo = 0;
 };
 
 struct KeyStroke {
@@ -168,6 +180,7 @@ struct Raised {
     int priceUp = 0;
     int priceDown = 0;
     int feesToggled = 0;
+    int pageCountRefused = 0;
     QString priceTextAtCalculatePress;
 };
 
@@ -263,7 +276,8 @@ protected:
             << tally_.steps << " (" << tally_.heldRepeats << " by holding), fees "
             << tally_.fees << ", page-count changes " << tally_.pageCounts << ", keys warned "
             << tally_.warned << ", page switches " << tally_.pageSwitches << ", About "
-            << tally_.about << ", Close " << tally_.closed;
+            << tally_.about << ", Close " << tally_.closed << "; the window activated again "
+            << reactivations_ << " times";
         return out.str();
     }
 
@@ -297,6 +311,8 @@ protected:
             QObject::connect(arrows, &SpinButton::upClicked, form_.get(), [this] { ++raised_.priceUp; });
             QObject::connect(arrows, &SpinButton::downClicked, form_.get(), [this] { ++raised_.priceDown; });
             spinEdits_[i] = Control<SpinEdit>(pageCounts[i]);
+            QObject::connect(spinEdits_[i], &SpinEdit::characterRefused, form_.get(),
+                             [this] { ++raised_.pageCountRefused; });
             priceFields_[i] = Field(priceFields[i]);
         }
         // Every arrow pair runs on a clock of the test's own, so holding one takes no time.
@@ -337,10 +353,19 @@ protected:
     }
     const Page& ShownPage() const { return pages_.at(tabs_->currentIndex()); }
 
+    // Gives the window back the activation, as a window manager does when the About window
+    // closes or the window is shown again. Waits on QApplication::activeWindow() itself:
+    // the window counts as active in QWindow's eyes while its hidden About window still
+    // holds the activation.
     void Activate() {
         if (QApplication::activeWindow() == form_.get()) return;
+        ++reactivations_;
         form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 60'000)) << "the window never became active";
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 60'000)) {
+            failed_ = true;
+            ADD_FAILURE() << "the window never became active again; the active window is "
+                          << Name(QApplication::activeWindow());
+        }
     }
 
     // ----- Sending events through the window.
@@ -377,6 +402,12 @@ protected:
         sent.code = stroke.code;
         sent.text = stroke.text;
         sent.keyTarget = form_->focusWidget() ? form_->focusWidget() : form_.get();
+        sent.modifiers = stroke.modifiers;
+        if (auto* field = qobject_cast<QLineEdit*>(sent.keyTarget)) {
+            sent.targetText = field->text();
+            sent.replaceFrom = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+            sent.replaceTo = sent.replaceFrom + static_cast<int>(field->selectedText().size());
+        }
         sent.description = "key " + Describe(stroke) + " into " + Name(sent.keyTarget);
         QTest::sendKeyEvent(QTest::Click, window_, stroke.code, stroke.text, stroke.modifiers);
         After(sent);
@@ -390,8 +421,8 @@ protected:
     void RandomAction() {
         const Page& page = ShownPage();
         enum Action { kKey, kField, kPriceArrow, kPageCountArrow, kPrevious, kNext, kCalculate,
-                      kAbout, kClose, kTab, kFees, kAnywhere, kTyping, kHold };
-        static const double weights[] = {40, 10, 8, 5, 5, 5, 3, 0.2, 0.2, 3, 3, 4, 6, 1};
+                      kAbout, kClose, kTab, kFees, kAnywhere, kTyping, kHold, kDownToZero };
+        static const double weights[] = {40, 10, 8, 5, 5, 5, 3, 0.2, 0.2, 3, 3, 4, 6, 1, 0.5};
         std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
         switch (pick(random_)) {
             case kKey:
@@ -429,8 +460,9 @@ protected:
                 Click(buttons_[3], "Close");
                 break;
             case kTab: {
+                // "Lulu" half the time: typed prices take effect only there.
                 QTabBar* bar = tabs_->tabBar();
-                const int tab = Uniform(0, bar->count() - 1);
+                const int tab = Uniform(0, 1) ? kLuluTab : Uniform(0, bar->count() - 1);
                 const QRect rect = bar->tabRect(tab).adjusted(2, 2, -2, -2);
                 Click(InWindow(bar, QPoint(Uniform(rect.left(), rect.right()), Uniform(rect.top(), rect.bottom()))),
                       "tab " + std::to_string(tab));
@@ -454,22 +486,43 @@ protected:
                 Hold(price ? page.priceArrows : page.pageCount->Arrows(), Uniform(0, 1));
                 break;
             }
+            case kDownToZero:
+                DownToZero();
+                break;
+        }
+    }
+
+    // A small price typed on the "Lulu" page, then the down arrow until it stops at zero.
+    void DownToZero() {
+        static const char* const small[] = {"0.005", "0.01", "0.02", "0.015", "0", "0.03"};
+        QTabBar* bar = tabs_->tabBar();
+        Click(InWindow(bar, bar->tabRect(kLuluTab).center()), "tab " + std::to_string(kLuluTab));
+        if (failed_) return;
+        TypeInto(priceFields_[0], small[Uniform(0, std::size(small) - 1)], 0);
+        for (int clicks = Uniform(1, 5); clicks > 0 && !failed_; --clicks) {
+            SpinButton* arrows = ShownPage().priceArrows;
+            if (Uniform(0, 3) == 0) {
+                Hold(arrows, false);
+            } else {
+                Click(ArrowPoint(arrows, false), Name(arrows) + " down");
+            }
         }
     }
 
     // A person typing a number into a field: click into it, go to the end, rub some of
-    // it out, type, and often finish with Enter (price fields) or Tab.
-    void TypeInto(QLineEdit* field) {
-        static const char* const numbers[] = {"250",  "7.5",   "0.005", "12",  "999", "100",
-                                              "4.99", "1.2.3", "",      "500", "0",   "6.00",
-                                              "99999999999999999999", "501", "99", "1e3"};
+    // it out, type, and often finish with Enter, "Calculate" or Tab. Small prices come
+    // often, so that the price arrows meet zero.
+    void TypeInto(QLineEdit* field, const char* typed = nullptr, int finish = -1) {
+        static const char* const numbers[] = {
+            "250", "7.5", "0.005", "12", "999", "100", "4.99", "1.2.3", "", "500", "0", "6.00",
+            "99999999999999999999", "501", "99", "0.01", "0.02", "0.015", ".", "00.004"};
         Click(RandomPointIn(field), Name(field));
         if (failed_) return;
         Key(Qt::Key_End, "");
         const int rubOut = Uniform(0, 8);
         for (int i = 0; i < rubOut && !failed_; ++i) Key(Qt::Key_Backspace, "\b");
-        std::string number = numbers[Uniform(0, std::size(numbers) - 1)];
-        if (Uniform(0, 3) == 0) {
+        std::string number = typed ? typed : numbers[Uniform(0, std::size(numbers) - 1)];
+        if (!typed && Uniform(0, 3) == 0) {
             number.clear();
             for (int digits = Uniform(1, 7); digits > 0; --digits) number += char('0' + Uniform(0, 9));
         }
@@ -478,15 +531,13 @@ protected:
             Key(CharacterKey(QChar(c)));
         }
         if (failed_) return;
-        switch (Uniform(0, 3)) {
-            case 0:
-                Key(Qt::Key_Return, "\r");
-                break;
-            case 1:
-                Key(Qt::Key_Tab, "\t");
-                break;
-            default:
-                break;
+        if (finish < 0) finish = Uniform(0, 19);
+        if (finish < 9) {
+            Key(Qt::Key_Return, "\r");
+        } else if (finish < 12) {
+            Click(buttons_[4], "Calculate");
+        } else if (finish < 15) {
+            Key(Qt::Key_Tab, "\t");
         }
     }
 
@@ -591,6 +642,7 @@ protected:
         raised_ = Raised{};
         boxes_.shown.clear();
         dismisser_.shown = 0;
+        dismisser_.notWaitedOn = 0;
         if (!form_->isVisible()) form_->show();  // after "Close", a user starting it again
         Activate();
         TakeSnapshot();
@@ -659,6 +711,7 @@ protected:
             }
         }
         tally_.warned += static_cast<long>(warnings.size());
+        CheckKeyInField(sent, !warnings.empty(), recalculated, problems);
 
         // The boxes: each refused key warned once, each refused price reported once.
         std::vector<QString> shownWarnings, shownErrors;
@@ -666,7 +719,10 @@ protected:
             (box.kind == "warning" ? shownWarnings : shownErrors).push_back(box.text);
             const QString caption = box.kind == "warning" ? "Warning" : "Quiremont";
             if (box.caption != caption) problems << box.kind.toStdString() << " box captioned \"" << box.caption.toStdString() << "\"\n";
-            if (box.owner != form_.get()) problems << box.kind.toStdString() << " box not owned by the window\n";
+            if (box.owner != form_.get()) {
+                problems << box.kind.toStdString() << " box owned by " << (box.owner ? Name(box.owner) : "no window")
+                         << ", not the main window\n";
+            }
         }
         if (shownWarnings != warnings) problems << "warnings shown " << Join(shownWarnings) << ", expected " << Join(warnings) << "\n";
         if (shownErrors != errors) problems << "errors shown " << Join(shownErrors) << ", expected " << Join(errors) << "\n";
@@ -674,11 +730,19 @@ protected:
         // The About window: opened once per click on "About", and closed again.
         tally_.about += dismisser_.shown;
         if (dismisser_.shown != raised_.clicked[2]) problems << "About clicked " << raised_.clicked[2] << " times, shown " << dismisser_.shown << " times\n";
+        if (dismisser_.notWaitedOn > 0) problems << "About was shown without waiting for it to close\n";
         if (about_->isVisible() || QApplication::activeModalWidget()) problems << "a modal window is still open\n";
         const bool closed = raised_.clicked[3] > 0;
         tally_.closed += raised_.clicked[3];
         if (form_->isVisible() == closed) problems << (closed ? "\"Close\" left the window open\n" : "the window closed by itself\n");
         if (tabs_->currentIndex() != before_.page) ++tally_.pageSwitches;
+        // Typed page counts may leave the range only while the field has the focus.
+        for (SpinEdit* pageCount : spinEdits_) {
+            const std::int32_t value = pageCount->Value();
+            if (!pageCount->hasFocus() && (value < SpinEdit::kMinimum || value > SpinEdit::kMaximum)) {
+                problems << Name(pageCount) << " keeps \"" << Printable(pageCount->text()) << "\" without the focus\n";
+            }
+        }
 
         // The state against the model.
         const std::int32_t index = state_.LuluIndex;
@@ -726,6 +790,47 @@ protected:
             if (field->text() != "Edit1") problems << Name(field) << " was written: \"" << field->text().toStdString() << "\"\n";
         }
         return problems.str();
+    }
+
+    // What a key did to the field it was typed into. A price field inserts the digits and
+    // "." it keeps where the cursor is, and leaves its text alone when it drops a key; the
+    // page-count field takes digits, signs, the separator and control characters other
+    // than Enter, and refuses the rest without changing.
+    void CheckKeyInField(const Sent& sent, bool priceKeyDropped, bool recalculated,
+                         std::ostringstream& problems) {
+        auto* field = qobject_cast<QLineEdit*>(sent.keyTarget);
+        if (!sent.key || !field) return;
+        const bool typesNothing = sent.code == Qt::Key_Delete || sent.code == Qt::Key_Tab ||
+                                  sent.code == Qt::Key_Backtab;
+        const QString typed = typesNothing ? QString() : sent.text;
+        const bool plain = !(sent.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (IsPriceField(field) && !(recalculated && field == priceFields_[0])) {
+            if (priceKeyDropped && field->text() != sent.targetText) {
+                problems << "the dropped key went into " << Name(field) << ": \"" << Printable(field->text()) << "\"\n";
+            }
+            const bool inserts = typed == "." || (typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9');
+            if (inserts && plain && sent.targetText.size() < field->maxLength()) {
+                const QString expected = sent.targetText.left(sent.replaceFrom) + typed + sent.targetText.mid(sent.replaceTo);
+                if (field->text() != expected) {
+                    problems << Name(field) << " shows \"" << Printable(field->text()) << "\" after typing \""
+                             << Printable(typed) << "\", expected \"" << Printable(expected) << "\"\n";
+                }
+            }
+        }
+        if (auto* pageCount = qobject_cast<SpinEdit*>(field)) {
+            const bool steps = sent.code == Qt::Key_Up || sent.code == Qt::Key_Down;
+            const bool takes = typed == "." || std::all_of(typed.begin(), typed.end(), [](QChar c) {
+                return c != '\r' && (c.unicode() < 32 || (c >= '0' && c <= '9') || c == '+' || c == '-');
+            });
+            const int refusals = !steps && !takes ? 1 : 0;
+            if (raised_.pageCountRefused != refusals) {
+                problems << Name(pageCount) << " refused " << raised_.pageCountRefused << " keys for \""
+                         << Printable(typed) << "\", expected " << refusals << "\n";
+            }
+            if (refusals > 0 && pageCount->text() != sent.targetText) {
+                problems << Name(pageCount) << " changed on a refused key: \"" << Printable(pageCount->text()) << "\"\n";
+            }
+        }
     }
 
     // ----- Helpers.
@@ -892,6 +997,7 @@ protected:
     std::deque<std::string> log_;
     long events_ = 0;
     bool failed_ = false;
+    long reactivations_ = 0;
     const bool trace_ = std::getenv("QUIREMONT_SOAK_TRACE") != nullptr;
     long residentAfterWarmUp_ = 0;
     long residentAtEnd_ = 0;
