@@ -89,18 +89,20 @@ long ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-std::string FourFormats() {
+std::string FiveFormatsFourDescribed() {
     // Format 3 is counted but not described: it reads as an empty format.
     return "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=5\nPriceDate=2024-03-01\n"
            "[LuluBook0]\nQuality=Standard Paperback\nStyle=Perfect Bound\nColor=Black & White\n"
            "PaperColor=Cream\nPaperWeight=60#\nPaperSize=6 x 9 in\nBasePrice=2.50\n"
            "PricePerPage=0.012\n"
-           "[LuluBook1]\nQuality=Premium \xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9 \xE2\x98\x83\n"
+           "[LuluBook1]\nQuality=Premium \xC3\x9Cn\xC3\xAF"
+           "c\xC3\xB8"
+           "d\xC3\xA9 \xE2\x98\x83\n"
            "Style=Coil Bound\nColor=Full Color\nPaperColor=White\nPaperWeight=80#\n"
            "PaperSize=8.5 x 11 in\nBasePrice=4.35\nPricePerPage=0.035\n"
            "[LuluBook2]\nQuality=Free\nBasePrice=0\nPricePerPage=0\n"
-           "[LuluBook4]\nQuality=Hardcover Casewrap\nStyle=" + std::string(300, 'x') +
-           "\nBasePrice=12.345\nPricePerPage=0.0005\n";
+           "[LuluBook4]\nQuality=Hardcover Casewrap\nStyle=" +
+           std::string(300, 'x') + "\nBasePrice=12.345\nPricePerPage=0.0005\n";
 }
 
 const char* const kNoFormats = "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=0\n";
@@ -142,7 +144,8 @@ protected:
             if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) {
                 ++shown;
                 QTimer::singleShot(0, dialog, [this, dialog] {
-                    if (!dialog->isModal() || QThread::currentThread()->loopLevel() == 0) ++notWaitedOn;
+                    if (!dialog->isModal() || QThread::currentThread()->loopLevel() == 0)
+                        ++notWaitedOn;
                     dialog->reject();
                 });
             }
@@ -157,13 +160,13 @@ struct Sent {
     explicit Sent(std::string what) : description(std::move(what)) {}
 
     std::string description;
-    bool userEvent = true;      // false for time passing while an arrow is held
+    bool userEvent = true;  // false for time passing while an arrow is held
     bool key = false;
     Qt::Key code = Qt::Key_unknown;
-    QString text;               // the characters the key press carries
+    QString text;                  // the characters the key press carries
     QWidget* keyTarget = nullptr;  // the focused widget the key went to
     Qt::KeyboardModifiers modifiers;
-    QString targetText;            // the target field's text, cursor and selection before
+    QString targetText;  // the target field's text, cursor and selection before
     int replaceFrom = 0;
     int replaceTo = 0;
 };
@@ -273,11 +276,10 @@ protected:
         std::ostringstream out;
         out << "Previous " << tally_.previous << ", Next " << tally_.next << ", prices applied "
             << tally_.applied << " (refused " << tally_.refusedPrices << "), price steps "
-            << tally_.steps << " (" << tally_.heldRepeats << " by holding), fees "
-            << tally_.fees << ", page-count changes " << tally_.pageCounts << ", keys warned "
-            << tally_.warned << ", page switches " << tally_.pageSwitches << ", About "
-            << tally_.about << ", Close " << tally_.closed << "; the window activated again "
-            << reactivations_ << " times";
+            << tally_.steps << " (" << tally_.heldRepeats << " by holding), fees " << tally_.fees
+            << ", page-count changes " << tally_.pageCounts << ", keys warned " << tally_.warned
+            << ", page switches " << tally_.pageSwitches << ", About " << tally_.about << ", Close "
+            << tally_.closed << "; the window activated again " << reactivations_ << " times";
         return out.str();
     }
 
@@ -297,19 +299,23 @@ protected:
         const char* buttons[] = {"Button1", "Button2", "Button3", "Button4", "Button5"};
         for (int i = 0; i < 5; ++i) {
             buttons_[i] = Control<QPushButton>(buttons[i]);
-            QObject::connect(buttons_[i], &QPushButton::clicked, form_.get(), [this, i] { ++raised_.clicked[i]; });
+            QObject::connect(buttons_[i], &QPushButton::clicked, form_.get(),
+                             [this, i] { ++raised_.clicked[i]; });
         }
         QObject::connect(buttons_[4], &QPushButton::pressed, form_.get(),
-                [this] { raised_.priceTextAtCalculatePress = Field("Edit14")->text(); });
-        QObject::connect(fees_, &QCheckBox::toggled, form_.get(), [this] { ++raised_.feesToggled; });
+                         [this] { raised_.priceTextAtCalculatePress = Field("Edit14")->text(); });
+        QObject::connect(fees_, &QCheckBox::toggled, form_.get(),
+                         [this] { ++raised_.feesToggled; });
 
         const char* priceArrows[] = {"SpinButton1", "SpinButton2", "SpinButton3"};
         const char* pageCounts[] = {"SpinEdit1", "SpinEdit2", "SpinEdit3"};
         const char* priceFields[] = {"Edit14", "Edit28", "Edit42"};
         for (int i = 0; i < 3; ++i) {
             auto* arrows = Control<SpinButton>(priceArrows[i]);
-            QObject::connect(arrows, &SpinButton::upClicked, form_.get(), [this] { ++raised_.priceUp; });
-            QObject::connect(arrows, &SpinButton::downClicked, form_.get(), [this] { ++raised_.priceDown; });
+            QObject::connect(arrows, &SpinButton::upClicked, form_.get(),
+                             [this] { ++raised_.priceUp; });
+            QObject::connect(arrows, &SpinButton::downClicked, form_.get(),
+                             [this] { ++raised_.priceDown; });
             spinEdits_[i] = Control<SpinEdit>(pageCounts[i]);
             QObject::connect(spinEdits_[i], &SpinEdit::characterRefused, form_.get(),
                              [this] { ++raised_.pageCountRefused; });
@@ -320,8 +326,10 @@ protected:
             auto timer = std::make_unique<FakeRepeatTimer>();
             clocks_[arrows] = timer.get();
             arrows->SetRepeatTimer(std::move(timer));
-            QObject::connect(arrows, &SpinButton::upClicked, form_.get(), [this, arrows] { ++raises_[arrows]; });
-            QObject::connect(arrows, &SpinButton::downClicked, form_.get(), [this, arrows] { ++raises_[arrows]; });
+            QObject::connect(arrows, &SpinButton::upClicked, form_.get(),
+                             [this, arrows] { ++raises_[arrows]; });
+            QObject::connect(arrows, &SpinButton::downClicked, form_.get(),
+                             [this, arrows] { ++raises_[arrows]; });
         }
         ASSERT_EQ(clocks_.size(), 6u) << "three price arrow pairs and three page-count arrow pairs";
 
@@ -330,7 +338,9 @@ protected:
             page.sheet = tabs_->widget(i);
             for (QLineEdit* field : page.sheet->findChildren<QLineEdit*>()) {
                 page.fields.push_back(field);
-                if (field->isReadOnly()) (page.sheet->objectName() == "TabSheet2" ? luluReadOnly_ : page.neverWritten).push_back(field);
+                if (field->isReadOnly())
+                    (page.sheet->objectName() == "TabSheet2" ? luluReadOnly_ : page.neverWritten)
+                        .push_back(field);
             }
             for (int k = 0; k < 3; ++k) {
                 if (page.sheet->isAncestorOf(spinEdits_[k])) page.pageCount = spinEdits_[k];
@@ -361,7 +371,8 @@ protected:
         if (QApplication::activeWindow() == form_.get()) return;
         ++reactivations_;
         form_->activateWindow();
-        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 60'000)) {
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); },
+                             60'000)) {
             failed_ = true;
             ADD_FAILURE() << "the window never became active again; the active window is "
                           << Name(QApplication::activeWindow());
@@ -377,7 +388,8 @@ protected:
     QPoint RandomPointIn(const QWidget* widget) {
         const QRect visible =
             QRect(InWindow(widget, QPoint(0, 0)), widget->size()).intersected(form_->rect());
-        return QPoint(Uniform(visible.left(), visible.right()), Uniform(visible.top(), visible.bottom()));
+        return QPoint(Uniform(visible.left(), visible.right()),
+                      Uniform(visible.top(), visible.bottom()));
     }
     QPoint ArrowPoint(const SpinButton* arrows, bool up) {
         const int half = arrows->height() / 2;
@@ -405,7 +417,8 @@ protected:
         sent.modifiers = stroke.modifiers;
         if (auto* field = qobject_cast<QLineEdit*>(sent.keyTarget)) {
             sent.targetText = field->text();
-            sent.replaceFrom = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+            sent.replaceFrom =
+                field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
             sent.replaceTo = sent.replaceFrom + static_cast<int>(field->selectedText().size());
         }
         sent.description = "key " + Describe(stroke) + " into " + Name(sent.keyTarget);
@@ -420,8 +433,23 @@ protected:
 
     void RandomAction() {
         const Page& page = ShownPage();
-        enum Action { kKey, kField, kPriceArrow, kPageCountArrow, kPrevious, kNext, kCalculate,
-                      kAbout, kClose, kTab, kFees, kAnywhere, kTyping, kHold, kDownToZero };
+        enum Action {
+            kKey,
+            kField,
+            kPriceArrow,
+            kPageCountArrow,
+            kPrevious,
+            kNext,
+            kCalculate,
+            kAbout,
+            kClose,
+            kTab,
+            kFees,
+            kAnywhere,
+            kTyping,
+            kHold,
+            kDownToZero
+        };
         static const double weights[] = {40, 10, 8, 5, 5, 5, 3, 0.2, 0.2, 3, 3, 4, 6, 1, 0.5};
         std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
         switch (pick(random_)) {
@@ -435,7 +463,8 @@ protected:
             }
             case kPriceArrow: {
                 const bool up = Uniform(0, 1);
-                Click(ArrowPoint(page.priceArrows, up), Name(page.priceArrows) + (up ? " up" : " down"));
+                Click(ArrowPoint(page.priceArrows, up),
+                      Name(page.priceArrows) + (up ? " up" : " down"));
                 break;
             }
             case kPageCountArrow: {
@@ -464,7 +493,8 @@ protected:
                 QTabBar* bar = tabs_->tabBar();
                 const int tab = Uniform(0, 1) ? kLuluTab : Uniform(0, bar->count() - 1);
                 const QRect rect = bar->tabRect(tab).adjusted(2, 2, -2, -2);
-                Click(InWindow(bar, QPoint(Uniform(rect.left(), rect.right()), Uniform(rect.top(), rect.bottom()))),
+                Click(InWindow(bar, QPoint(Uniform(rect.left(), rect.right()),
+                                           Uniform(rect.top(), rect.bottom()))),
                       "tab " + std::to_string(tab));
                 break;
             }
@@ -513,9 +543,26 @@ protected:
     // it out, type, and often finish with Enter, "Calculate" or Tab. Small prices come
     // often, so that the price arrows meet zero.
     void TypeInto(QLineEdit* field, const char* typed = nullptr, int finish = -1) {
-        static const char* const numbers[] = {
-            "250", "7.5", "0.005", "12", "999", "100", "4.99", "1.2.3", "", "500", "0", "6.00",
-            "99999999999999999999", "501", "99", "0.01", "0.02", "0.015", ".", "00.004"};
+        static const char* const numbers[] = {"250",
+                                              "7.5",
+                                              "0.005",
+                                              "12",
+                                              "999",
+                                              "100",
+                                              "4.99",
+                                              "1.2.3",
+                                              "",
+                                              "500",
+                                              "0",
+                                              "6.00",
+                                              "99999999999999999999",
+                                              "501",
+                                              "99",
+                                              "0.01",
+                                              "0.02",
+                                              "0.015",
+                                              ".",
+                                              "00.004"};
         Click(RandomPointIn(field), Name(field));
         if (failed_) return;
         Key(Qt::Key_End, "");
@@ -524,7 +571,8 @@ protected:
         std::string number = typed ? typed : numbers[Uniform(0, std::size(numbers) - 1)];
         if (!typed && Uniform(0, 3) == 0) {
             number.clear();
-            for (int digits = Uniform(1, 7); digits > 0; --digits) number += char('0' + Uniform(0, 9));
+            for (int digits = Uniform(1, 7); digits > 0; --digits)
+                number += char('0' + Uniform(0, 9));
         }
         for (const char c : number) {
             if (failed_) return;
@@ -547,7 +595,8 @@ protected:
     // pointer is over it, and one on release over it.
     void Hold(SpinButton* arrows, bool up) {
         FakeRepeatTimer* clock = clocks_.at(arrows);
-        const std::string name = Name(arrows->parentWidget()) + "/" + Name(arrows) + (up ? " up" : " down");
+        const std::string name =
+            Name(arrows->parentWidget()) + "/" + Name(arrows) + (up ? " up" : " down");
         const long raisedBefore = raises_[arrows];
         QTest::mousePress(window_, Qt::LeftButton, {}, ArrowPoint(arrows, up));
         After(Sent{"press " + name});
@@ -580,8 +629,9 @@ protected:
         After(Sent{std::string("release ") + name + (over ? " over it" : " off it")});
         if (!failed_ && raises_[arrows] - raisedBefore != expected) {
             failed_ = true;
-            ADD_FAILURE() << name << " raised " << raises_[arrows] - raisedBefore << " events for a hold of "
-                          << held << " ms, expected " << expected << " (seed " << seed_ << ")";
+            ADD_FAILURE() << name << " raised " << raises_[arrows] - raisedBefore
+                          << " events for a hold of " << held << " ms, expected " << expected
+                          << " (seed " << seed_ << ")";
         }
         if (!failed_ && clock->Armed()) {
             failed_ = true;
@@ -625,9 +675,9 @@ protected:
     void After(const Sent& sent) {
         if (sent.userEvent) ++events_;
         if (trace_) {
-            std::fprintf(stderr, "%s | focus %s | %zu boxes | Edit14 \"%s\"\n", sent.description.c_str(),
-                         Name(QApplication::focusWidget()).c_str(), boxes_.shown.size(),
-                         Printable(Field("Edit14")->text()).c_str());
+            std::fprintf(stderr, "%s | focus %s | %zu boxes | Edit14 \"%s\"\n",
+                         sent.description.c_str(), Name(QApplication::focusWidget()).c_str(),
+                         boxes_.shown.size(), Printable(Field("Edit14")->text()).c_str());
         }
         log_.push_back(sent.description);
         if (log_.size() > 30) log_.pop_front();
@@ -698,7 +748,8 @@ protected:
                 }
             }
         }
-        for (int k = 0; k < raised_.clicked[4]; ++k) applied.push_back(raised_.priceTextAtCalculatePress);
+        for (int k = 0; k < raised_.clicked[4]; ++k)
+            applied.push_back(raised_.priceTextAtCalculatePress);
         std::vector<QString> errors;
         for (const QString& text : applied) {
             try {
@@ -718,48 +769,70 @@ protected:
         for (const auto& box : boxes_.shown) {
             (box.kind == "warning" ? shownWarnings : shownErrors).push_back(box.text);
             const QString caption = box.kind == "warning" ? "Warning" : "Quiremont";
-            if (box.caption != caption) problems << box.kind.toStdString() << " box captioned \"" << box.caption.toStdString() << "\"\n";
+            if (box.caption != caption)
+                problems << box.kind.toStdString() << " box captioned \""
+                         << box.caption.toStdString() << "\"\n";
             if (box.owner != form_.get()) {
-                problems << box.kind.toStdString() << " box owned by " << (box.owner ? Name(box.owner) : "no window")
+                problems << box.kind.toStdString() << " box owned by "
+                         << (box.owner ? Name(box.owner) : "no window")
                          << ", not the main window\n";
             }
         }
-        if (shownWarnings != warnings) problems << "warnings shown " << Join(shownWarnings) << ", expected " << Join(warnings) << "\n";
-        if (shownErrors != errors) problems << "errors shown " << Join(shownErrors) << ", expected " << Join(errors) << "\n";
+        if (shownWarnings != warnings)
+            problems << "warnings shown " << Join(shownWarnings) << ", expected " << Join(warnings)
+                     << "\n";
+        if (shownErrors != errors)
+            problems << "errors shown " << Join(shownErrors) << ", expected " << Join(errors)
+                     << "\n";
 
         // The About window: opened once per click on "About", and closed again.
         tally_.about += dismisser_.shown;
-        if (dismisser_.shown != raised_.clicked[2]) problems << "About clicked " << raised_.clicked[2] << " times, shown " << dismisser_.shown << " times\n";
-        if (dismisser_.notWaitedOn > 0) problems << "About was shown without waiting for it to close\n";
-        if (about_->isVisible() || QApplication::activeModalWidget()) problems << "a modal window is still open\n";
+        if (dismisser_.shown != raised_.clicked[2])
+            problems << "About clicked " << raised_.clicked[2] << " times, shown "
+                     << dismisser_.shown << " times\n";
+        if (dismisser_.notWaitedOn > 0)
+            problems << "About was shown without waiting for it to close\n";
+        if (about_->isVisible() || QApplication::activeModalWidget())
+            problems << "a modal window is still open\n";
         const bool closed = raised_.clicked[3] > 0;
         tally_.closed += raised_.clicked[3];
-        if (form_->isVisible() == closed) problems << (closed ? "\"Close\" left the window open\n" : "the window closed by itself\n");
+        if (form_->isVisible() == closed)
+            problems << (closed ? "\"Close\" left the window open\n"
+                                : "the window closed by itself\n");
         if (tabs_->currentIndex() != before_.page) ++tally_.pageSwitches;
         // Typed page counts may leave the range only while the field has the focus.
         for (SpinEdit* pageCount : spinEdits_) {
             const std::int32_t value = pageCount->Value();
-            if (!pageCount->hasFocus() && (value < SpinEdit::kMinimum || value > SpinEdit::kMaximum)) {
-                problems << Name(pageCount) << " keeps \"" << Printable(pageCount->text()) << "\" without the focus\n";
+            if (!pageCount->hasFocus() &&
+                (value < SpinEdit::kMinimum || value > SpinEdit::kMaximum)) {
+                problems << Name(pageCount) << " keeps \"" << Printable(pageCount->text())
+                         << "\" without the focus\n";
             }
         }
 
         // The state against the model.
         const std::int32_t index = state_.LuluIndex;
-        if (books.empty() ? index != -1 : (index < 0 || index >= books.size())) problems << "LuluIndex " << index << " is not valid for " << books.size() << " formats\n";
-        if (index != model_.index) problems << "LuluIndex " << index << ", expected " << model_.index << "\n";
-        if (!SamePrice(state_.BookPrice, model_.price)) problems << "BookPrice " << Exact(state_.BookPrice) << ", expected " << Exact(model_.price) << "\n";
+        if (books.empty() ? index != -1 : (index < 0 || index >= books.size()))
+            problems << "LuluIndex " << index << " is not valid for " << books.size()
+                     << " formats\n";
+        if (index != model_.index)
+            problems << "LuluIndex " << index << ", expected " << model_.index << "\n";
+        if (!SamePrice(state_.BookPrice, model_.price))
+            problems << "BookPrice " << Exact(state_.BookPrice) << ", expected "
+                     << Exact(model_.price) << "\n";
         if (!problems.str().empty()) return problems.str();
 
         // What the pages show.
         const NumberFormat format;
         const auto expect = [&](const char* name, const std::string& text) {
             const std::string shown = Field(name)->text().toStdString();
-            if (shown != text) problems << name << " shows \"" << shown << "\", expected \"" << text << "\"\n";
+            if (shown != text)
+                problems << name << " shows \"" << shown << "\", expected \"" << text << "\"\n";
         };
         const bool showsFormat = !books.empty();
         if (showsFormat && recalculated) {
-            shownPrice_ = QString::fromStdString(FormatMoney(state_.BookPrice, kFigurePattern, format));
+            shownPrice_ =
+                QString::fromStdString(FormatMoney(state_.BookPrice, kFigurePattern, format));
             priceTyped_ = false;
         } else if (sent.key && sent.keyTarget == priceFields_[0]) {
             priceTyped_ = true;
@@ -767,7 +840,8 @@ protected:
         if (!priceTyped_) expect("Edit14", shownPrice_.toStdString());
         if (showsFormat) {
             const TBook& book = books[index];
-            const RoyaltyFigures figures = ComputeFigures(book, spinEdits_[0]->Value(), fees_->isChecked(), state_.BookPrice);
+            const RoyaltyFigures figures =
+                ComputeFigures(book, spinEdits_[0]->Value(), fees_->isChecked(), state_.BookPrice);
             expect("Edit9", FormatMoney(figures.PrintCost, kFigurePattern, format));
             expect("Edit11", FormatMoney(figures.DistributionFees, kFigurePattern, format));
             expect("Edit12", FormatMoney(figures.ServiceShare, kFigurePattern, format));
@@ -783,11 +857,15 @@ protected:
             expect("Edit8", FormatMoney(book.PricePerPage, kPricePerPagePattern, format));
         } else {
             for (QLineEdit* field : luluReadOnly_) {
-                if (field->text() != "Edit1") problems << Name(field) << " shows \"" << field->text().toStdString() << "\" with no format\n";
+                if (field->text() != "Edit1")
+                    problems << Name(field) << " shows \"" << field->text().toStdString()
+                             << "\" with no format\n";
             }
         }
         for (QLineEdit* field : neverWritten_) {
-            if (field->text() != "Edit1") problems << Name(field) << " was written: \"" << field->text().toStdString() << "\"\n";
+            if (field->text() != "Edit1")
+                problems << Name(field) << " was written: \"" << field->text().toStdString()
+                         << "\"\n";
         }
         return problems.str();
     }
@@ -800,46 +878,59 @@ protected:
                          std::ostringstream& problems) {
         auto* field = qobject_cast<QLineEdit*>(sent.keyTarget);
         if (!sent.key || !field) return;
-        const bool typesNothing = sent.code == Qt::Key_Delete || sent.code == Qt::Key_Tab ||
-                                  sent.code == Qt::Key_Backtab;
+        const bool typesNothing =
+            sent.code == Qt::Key_Delete || sent.code == Qt::Key_Tab || sent.code == Qt::Key_Backtab;
         const QString typed = typesNothing ? QString() : sent.text;
-        const bool plain = !(sent.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool plain =
+            !(sent.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (IsPriceField(field) && !(recalculated && field == priceFields_[0])) {
             if (priceKeyDropped && field->text() != sent.targetText) {
-                problems << "the dropped key went into " << Name(field) << ": \"" << Printable(field->text()) << "\"\n";
+                problems << "the dropped key went into " << Name(field) << ": \""
+                         << Printable(field->text()) << "\"\n";
             }
-            const bool inserts = typed == "." || (typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9');
+            const bool inserts =
+                typed == "." || (typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9');
             if (inserts && plain && sent.targetText.size() < field->maxLength()) {
-                const QString expected = sent.targetText.left(sent.replaceFrom) + typed + sent.targetText.mid(sent.replaceTo);
+                const QString expected = sent.targetText.left(sent.replaceFrom) + typed +
+                                         sent.targetText.mid(sent.replaceTo);
                 if (field->text() != expected) {
-                    problems << Name(field) << " shows \"" << Printable(field->text()) << "\" after typing \""
-                             << Printable(typed) << "\", expected \"" << Printable(expected) << "\"\n";
+                    problems << Name(field) << " shows \"" << Printable(field->text())
+                             << "\" after typing \"" << Printable(typed) << "\", expected \""
+                             << Printable(expected) << "\"\n";
                 }
             }
         }
         if (auto* pageCount = qobject_cast<SpinEdit*>(field)) {
             const bool steps = sent.code == Qt::Key_Up || sent.code == Qt::Key_Down;
-            const bool takes = typed == "." || std::all_of(typed.begin(), typed.end(), [](QChar c) {
-                return c != '\r' && (c.unicode() < 32 || (c >= '0' && c <= '9') || c == '+' || c == '-');
-            });
+            const bool takes =
+                typed == "." || std::all_of(typed.begin(), typed.end(), [](QChar c) {
+                    return c != '\r' &&
+                           (c.unicode() < 32 || (c >= '0' && c <= '9') || c == '+' || c == '-');
+                });
             const int refusals = !steps && !takes ? 1 : 0;
             if (raised_.pageCountRefused != refusals) {
-                problems << Name(pageCount) << " refused " << raised_.pageCountRefused << " keys for \""
-                         << Printable(typed) << "\", expected " << refusals << "\n";
+                problems << Name(pageCount) << " refused " << raised_.pageCountRefused
+                         << " keys for \"" << Printable(typed) << "\", expected " << refusals
+                         << "\n";
             }
             if (refusals > 0 && pageCount->text() != sent.targetText) {
-                problems << Name(pageCount) << " changed on a refused key: \"" << Printable(pageCount->text()) << "\"\n";
+                problems << Name(pageCount) << " changed on a refused key: \""
+                         << Printable(pageCount->text()) << "\"\n";
             }
         }
     }
 
     // ----- Helpers.
 
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Uniform(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
     static std::string Name(const QObject* object) {
         return object ? object->objectName().toStdString() : std::string("nothing");
     }
-    static std::string Where(QPoint at) { return "(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ")"; }
+    static std::string Where(QPoint at) {
+        return "(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ")";
+    }
     static std::string Exact(double value) {
         char text[64];
         std::snprintf(text, sizeof text, "%.17g", value);
@@ -847,7 +938,8 @@ protected:
     }
     static std::string Join(const std::vector<QString>& texts) {
         std::string joined = "[";
-        for (const QString& text : texts) joined += (joined.size() > 1 ? ", \"" : "\"") + Printable(text) + "\"";
+        for (const QString& text : texts)
+            joined += (joined.size() > 1 ? ", \"" : "\"") + Printable(text) + "\"";
         return joined + "]";
     }
     static std::string Printable(const QString& text) {
@@ -899,30 +991,40 @@ protected:
                         return {Qt::Key_Backspace, "\b", {}};
                 }
             case 4: {
-                static const KeyStroke keys[] = {
-                    {Qt::Key_Delete, "\x7f", {}}, {Qt::Key_Tab, "\t", {}},
-                    {Qt::Key_Backtab, "\t", Qt::ShiftModifier}, {Qt::Key_Escape, "\x1b", {}},
-                    {Qt::Key_Space, " ", {}}, {Qt::Key_Backspace, "\b", {}}};
+                static const KeyStroke keys[] = {{Qt::Key_Delete, "\x7f", {}},
+                                                 {Qt::Key_Tab, "\t", {}},
+                                                 {Qt::Key_Backtab, "\t", Qt::ShiftModifier},
+                                                 {Qt::Key_Escape, "\x1b", {}},
+                                                 {Qt::Key_Space, " ", {}},
+                                                 {Qt::Key_Backspace, "\b", {}}};
                 return keys[Uniform(0, std::size(keys) - 1)];
             }
             case 5: {
-                static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
-                                               Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
+                static const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,   Qt::Key_Up,
+                                               Qt::Key_Down,   Qt::Key_Home,    Qt::Key_End,
+                                               Qt::Key_PageUp, Qt::Key_PageDown};
                 return {keys[Uniform(0, std::size(keys) - 1)], "",
                         Uniform(0, 3) == 0 ? Qt::ShiftModifier : Qt::NoModifier};
             }
             case 6: {
                 // Editing keys, copying and pasting included; the control characters are
                 // what X11 sends with Ctrl held.
-                static const KeyStroke keys[] = {
-                    {Qt::Key_A, "\x01", Qt::ControlModifier},   {Qt::Key_C, "\x03", Qt::ControlModifier},
-                    {Qt::Key_V, "\x16", Qt::ControlModifier},   {Qt::Key_X, "\x18", Qt::ControlModifier},
-                    {Qt::Key_Z, "\x1a", Qt::ControlModifier},   {Qt::Key_Y, "\x19", Qt::ControlModifier},
-                    {Qt::Key_K, "\x0b", Qt::ControlModifier},   {Qt::Key_Insert, "", Qt::ControlModifier},
-                    {Qt::Key_Insert, "", Qt::ShiftModifier},     {Qt::Key_Delete, "\x7f", Qt::ShiftModifier},
-                    {Qt::Key_Tab, "\t", Qt::ControlModifier},   {Qt::Key_PageDown, "", Qt::ControlModifier},
-                    {Qt::Key_PageUp, "", Qt::ControlModifier},   {Qt::Key_Backspace, "\b", Qt::ControlModifier},
-                    {Qt::Key_Home, "", Qt::ShiftModifier},       {Qt::Key_End, "", Qt::ShiftModifier}};
+                static const KeyStroke keys[] = {{Qt::Key_A, "\x01", Qt::ControlModifier},
+                                                 {Qt::Key_C, "\x03", Qt::ControlModifier},
+                                                 {Qt::Key_V, "\x16", Qt::ControlModifier},
+                                                 {Qt::Key_X, "\x18", Qt::ControlModifier},
+                                                 {Qt::Key_Z, "\x1a", Qt::ControlModifier},
+                                                 {Qt::Key_Y, "\x19", Qt::ControlModifier},
+                                                 {Qt::Key_K, "\x0b", Qt::ControlModifier},
+                                                 {Qt::Key_Insert, "", Qt::ControlModifier},
+                                                 {Qt::Key_Insert, "", Qt::ShiftModifier},
+                                                 {Qt::Key_Delete, "\x7f", Qt::ShiftModifier},
+                                                 {Qt::Key_Tab, "\t", Qt::ControlModifier},
+                                                 {Qt::Key_PageDown, "", Qt::ControlModifier},
+                                                 {Qt::Key_PageUp, "", Qt::ControlModifier},
+                                                 {Qt::Key_Backspace, "\b", Qt::ControlModifier},
+                                                 {Qt::Key_Home, "", Qt::ShiftModifier},
+                                                 {Qt::Key_End, "", Qt::ShiftModifier}};
                 return keys[Uniform(0, std::size(keys) - 1)];
             }
             case 7: {
@@ -935,12 +1037,13 @@ protected:
                 const int code = Uniform(0, 32);
                 if (code == 32) return {Qt::Key_unknown, QString(QChar(0x7f)), {}};
                 if (code >= 1 && code <= 26) {
-                    return {Qt::Key(Qt::Key_A + code - 1), QString(QChar(code)), Qt::ControlModifier};
+                    return {Qt::Key(Qt::Key_A + code - 1), QString(QChar(code)),
+                            Qt::ControlModifier};
                 }
                 return {Qt::Key_unknown, QString(QChar(code)), {}};  // NUL and ESC .. US
             }
             case 9: {
-                static const char32_t odd[] = {0x066B, 0x2396, 0x200B, 0xFEFF, 0x202E, 0x0301,
+                static const char32_t odd[] = {0x066B, 0x2396, 0x200B, 0xFEFF,  0x202E,   0x0301,
                                                0x00A0, 0xFF10, 0x0660, 0x1F600, 0x10FFFD, 0xFFFD};
                 char32_t code = 0;
                 switch (Uniform(0, 3)) {
@@ -951,7 +1054,8 @@ protected:
                         code = Uniform(0x80, 0xFF);
                         break;
                     case 2:
-                        do code = Uniform(0x100, 0xFFFD); while (code >= 0xD800 && code <= 0xDFFF);
+                        do code = Uniform(0x100, 0xFFFD);
+                        while (code >= 0xD800 && code <= 0xDFFF);
                         break;
                     default:
                         code = Uniform(0x10000, 0x10FFFF);
@@ -960,8 +1064,9 @@ protected:
                 return {Qt::Key_unknown, QString::fromUcs4(&code, 1), {}};
             }
             default: {
-                static const Qt::Key keys[] = {Qt::Key_F2, Qt::Key_F5, Qt::Key_F9, Qt::Key_F12,
-                                               Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_CapsLock};
+                static const Qt::Key keys[] = {Qt::Key_F2,  Qt::Key_F5,      Qt::Key_F9,
+                                               Qt::Key_F12, Qt::Key_Shift,   Qt::Key_Control,
+                                               Qt::Key_Alt, Qt::Key_CapsLock};
                 return {keys[Uniform(0, std::size(keys) - 1)], "", {}};
             }
         }
@@ -1004,7 +1109,8 @@ protected:
 };
 
 TEST_F(GuiSoakTest, ManyRandomEventsKeepTheLuluFiguresRightAndMemoryFlat) {
-    ASSERT_FALSE(Start(FourFormats())) << "the price list loads";
+    ASSERT_FALSE(Start(FiveFormatsFourDescribed())) << "the price list loads";
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(state_.priceList.LuluBooks.size(), 5);
     ASSERT_EQ(tabs_->currentWidget()->objectName(), "TabSheet3");
     ASSERT_EQ(Field("Edit14")->text(), "$05.99");
@@ -1036,6 +1142,7 @@ TEST_F(GuiSoakTest, ManyRandomEventsKeepTheLuluFiguresRightAndMemoryFlat) {
 
 TEST_F(GuiSoakTest, AnEmptyPriceListShowsNoFormatWhateverTheUserDoes) {
     ASSERT_FALSE(Start(kNoFormats));
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(state_.priceList.LuluCount, 0);
     ASSERT_EQ(state_.LuluIndex, -1);
     ASSERT_EQ(Field("Edit14")->text(), "$5.99") << "the design's text";
@@ -1044,6 +1151,7 @@ TEST_F(GuiSoakTest, AnEmptyPriceListShowsNoFormatWhateverTheUserDoes) {
 
 TEST_F(GuiSoakTest, APriceListThatFailsToLoadShowsNoFormatWhateverTheUserDoes) {
     const std::exception_ptr loadError = Start(kRangeError);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(loadError);
     EXPECT_THROW(std::rethrow_exception(loadError), RangeError);
     ASSERT_EQ(state_.LuluIndex, -1);
