@@ -1,6 +1,9 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <exception>
 
 #include "app/StartUp.h"
@@ -11,7 +14,25 @@
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 
+namespace {
+
+// With no session bus to join, Qt's D-Bus library would try to launch one
+// (dbus-launch --autolaunch), which starts a daemon and writes under ~/.dbus: a
+// calculator that writes no file must not. A desktop session always names its bus
+// (the variable, or the bus socket in the runtime folder), and is left as it is.
+void KeepQtFromLaunchingASessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    KeepQtFromLaunchingASessionBus();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quiremont");
     QApplication::setWindowIcon(quiremont::ProgramIcon());

@@ -47,12 +47,10 @@ wait_for() {  # polls `command...` every 0.1 s for up to waitLimit seconds
     done
 }
 
-# An Xvfb on a display it picks itself among the free ones.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-wait_for test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb named no display"; }
-display=$(tr -d '[:space:]' <"$work/display")
+source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
+launch_xvfb "$work" 1024x768x24 "$waitLimit" || fail "Xvfb named no display"
+xvfbPid=$xvfb_pid
+display=${DISPLAY#:}
 
 run="$work/run"
 mkdir -p "$run" "$work/home" "$work/runtime"
@@ -137,8 +135,9 @@ resolve() {  # directory argument as strace shows it ("AT_FDCWD</dir>", "5</dir>
 }
 
 # Writing opens.
-grep -E '^[0-9]+ +(open|openat|openat2|creat)\(' "$trace" |
-    grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND|O_TMPFILE| creat\(' |
+# (A grep that finds nothing is the good case; it must not end the script.)
+{ grep -E '^[0-9]+ +(open|openat|openat2|creat)\(' "$trace" || true; } |
+    { grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND|O_TMPFILE| creat\(' || true; } |
     while IFS= read -r line; do
         if [[ "$line" =~ (open|openat2?)\(((AT_FDCWD|[0-9]+)(<[^>]*>)?,\ )?\"([^\"]*)\" ]]; then
             dir=${BASH_REMATCH[2]:-AT_FDCWD}
@@ -153,7 +152,7 @@ grep -E '^[0-9]+ +(open|openat|openat2|creat)\(' "$trace" |
     done
 
 # Calls that change the file system.
-grep -E '^[0-9]+ +(mkdir|mkdirat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|unlink|unlinkat|rmdir|mknod|mknodat|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|setxattr|lsetxattr|removexattr|lremovexattr)\(' "$trace" |
+{ grep -E '^[0-9]+ +(mkdir|mkdirat|rename|renameat|renameat2|link|linkat|symlink|symlinkat|unlink|unlinkat|rmdir|mknod|mknodat|truncate|chmod|fchmodat|chown|lchown|fchownat|utime|utimes|utimensat|futimesat|setxattr|lsetxattr|removexattr|lremovexattr)\(' "$trace" || true; } |
     while IFS= read -r line; do
         paths=$(grep -oE '(AT_FDCWD|[0-9]+)(<[^>]*>)?, "[^"]*"|\("[^"]*"' <<<"$line" || true)
         ok=1

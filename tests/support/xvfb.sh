@@ -9,7 +9,9 @@
 launch_xvfb() {
   local folder=$1 screen=${2:-1280x1024x24} seconds=${3:-90} waited=0
   : >"$folder/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" \
+  # -noreset: without it the server resets whenever its last client leaves, which a test's
+  # short-lived xdotool calls can make happen under the program's feet.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" \
     >"$folder/xvfb.log" 2>&1 &
   xvfb_pid=$!
   until [ -s "$folder/display" ]; do
