@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
-#include <QStyleFactory>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -85,11 +84,3 @@ TEST(BoldText, FigureCaptionCarriesMoreInkThanTheRegularCaption) {
 
 }  // namespace
 }  // namespace quiremont
-
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

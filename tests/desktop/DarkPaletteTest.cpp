@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTabWidget>
 
 #include <cmath>
@@ -236,12 +235,3 @@ INSTANTIATE_TEST_SUITE_P(Palettes, ReadableTexts,
 
 }  // namespace
 }  // namespace quiremont
-
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // Fusion follows the application palette wholly; the desktop's own style may not.
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "tests/ui/FakeMessageBoxes.h"
 #include "core/MoneyText.h"
 #include "core/Royalty.h"
 #include "tests/ui/FakeRepeatTimer.h"
@@ -110,25 +111,7 @@ const char* const kNoFormats = "[General]\nAmazonCount=0\nBandNCount=0\nLuluCoun
 const char* const kRangeError =
     "[General]\nBandNCount=0\nLuluCount=3\n[LuluBook0]\nQuality=Never shown\n";
 
-// Answers every box at once. Keeps only the boxes of the current event, so that a long
-// run does not grow.
-class RecordingBoxes final : public MessageBoxes {
-public:
-    struct Box {
-        QString kind;
-        QWidget* owner;
-        QString caption;
-        QString text;
-    };
-    std::vector<Box> shown;
-
-    void Error(QWidget* owner, const QString& caption, const QString& text) override {
-        shown.push_back({"error", owner, caption, text});
-    }
-    void Warning(QWidget* owner, const QString& caption, const QString& text) override {
-        shown.push_back({"warning", owner, caption, text});
-    }
-};
+using RecordingBoxes = FakeMessageBoxes;  // the caller clears it after each event
 
 // Dismisses the About window as soon as it shows, and notes whether it was shown as it
 // must be: modal, with the click that opened it waiting in the window's own event loop
@@ -207,6 +190,8 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "quiremont-soak-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         folder_ = pattern;
+        // The soak shows the window again after each "Close"; hiding it must quit nothing.
+        QApplication::setQuitOnLastWindowClosed(false);
         std::printf("soak seed %llu (set QUIREMONT_SOAK_SEED=%llu to repeat this run)\n",
                     static_cast<unsigned long long>(seed_), static_cast<unsigned long long>(seed_));
     }
