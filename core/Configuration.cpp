@@ -1,7 +1,6 @@
 #include "core/Configuration.h"
 
 #include <array>
-#include <bitset>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -36,30 +35,38 @@ std::optional<std::int32_t> FormatIndexOf(std::string_view sectionName) {
     return TextToInteger(digits);  // rejects "0x", signs handled above
 }
 
+// The eight keys of a format, in the order of TBook's fields.
+constexpr std::array<std::string_view, 8> kFormatKeys = {
+    "Quality", "Style", "Color", "PaperColor", "PaperWeight", "PaperSize", "BasePrice",
+    "PricePerPage"};
+constexpr std::size_t kFirstRealKey = 6;
+
+// Which format key a key name is, or kFormatKeys.size() for none.
+std::size_t FormatKeyOf(std::string_view name) {
+    for (std::size_t i = 0; i < kFormatKeys.size(); ++i) {
+        if (IniFile::NamesMatch(name, kFormatKeys[i])) return i;
+    }
+    return kFormatKeys.size();
+}
+
 // All eight keys in one pass over the section's lines; the first of equal keys wins.
 TBook ReadFormat(const IniFile::Section& section, const NumberFormat& format) {
-    static constexpr std::array<std::string_view, 6> kTextKeys = {
-        "Quality", "Style", "Color", "PaperColor", "PaperWeight", "PaperSize"};
-    static constexpr std::array<std::string_view, 2> kRealKeys = {"BasePrice", "PricePerPage"};
     TBook book;
-    const std::array<std::string*, 6> texts = {&book.Quality,    &book.Style,       &book.Color,
-                                               &book.PaperColor, &book.PaperWeight, &book.PaperSize};
+    const std::array<std::string*, kFirstRealKey> texts = {
+        &book.Quality, &book.Style, &book.Color, &book.PaperColor, &book.PaperWeight,
+        &book.PaperSize};
     const std::array<double*, 2> reals = {&book.BasePrice, &book.PricePerPage};
-    std::bitset<kTextKeys.size() + kRealKeys.size()> seen;
-    const auto take = [&](std::size_t i, std::string_view name, std::string_view key) {
-        if (seen[i] || !IniFile::NamesMatch(name, key)) return false;
-        seen.set(i);
-        return true;
-    };
+    unsigned seen = 0;
+    constexpr unsigned kAllSeen = (1u << kFormatKeys.size()) - 1;
     section.ForEachKey([&](std::string_view name, std::string_view value) {
-        for (std::size_t i = 0; i < kTextKeys.size(); ++i) {
-            if (take(i, name, kTextKeys[i])) *texts[i] = value;
-        }
-        for (std::size_t i = 0; i < kRealKeys.size(); ++i) {
-            if (take(kTextKeys.size() + i, name, kRealKeys[i]))
-                *reals[i] = TextToReal(value, format).value_or(0.0);
-        }
-        return !seen.all();
+        const std::size_t key = FormatKeyOf(name);
+        if (key == kFormatKeys.size() || (seen & (1u << key)) != 0) return true;
+        seen |= 1u << key;
+        if (key < kFirstRealKey)
+            *texts[key] = value;
+        else
+            *reals[key - kFirstRealKey] = TextToReal(value, format).value_or(0.0);
+        return seen != kAllSeen;
     });
     return book;
 }
