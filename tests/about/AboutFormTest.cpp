@@ -365,11 +365,3 @@ TEST_F(AboutFormCreate, CutIconsNeverCrashTheLoad) {
 
 }  // namespace
 }  // namespace quiremont
-
-int main(int argc, char** argv) {
-    // Also for test discovery, which runs without the tests' environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -343,11 +343,3 @@ TEST_F(StartUp, OtherWorkingFolderLeavesThePictureEmptyAndReportsTheFile) {
 
 }  // namespace
 }  // namespace quiremont
-
-int main(int argc, char** argv) {
-    // This process only draws the expected pictures; the program under test gets xcb.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

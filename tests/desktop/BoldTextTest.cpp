@@ -15,16 +15,10 @@
 #include "core/CalculatorState.h"
 #include "platform/NumberFormat.h"
 #include "ui/MainUnit.h"
-#include "ui/MessageBoxes.h"
+#include "tests/ui/FakeMessageBoxes.h"
 
 namespace quiremont {
 namespace {
-
-class SilentBoxes final : public MessageBoxes {
-public:
-    void Error(QWidget*, const QString&, const QString&) override {}
-    void Warning(QWidget*, const QString&, const QString&) override {}
-};
 
 // How much darker than the background the text area is, summed over its pixels, in
 // device pixels of the window's picture.
@@ -52,7 +46,7 @@ double Ink(const QImage& picture, const QWidget& window, const QLabel& label) {
 }
 
 TEST(BoldText, FigureCaptionCarriesMoreInkThanTheRegularCaption) {
-    SilentBoxes boxes;
+    FakeMessageBoxes boxes;
     CalculatorState state;
     TMainForm window(state, NumberFormat{}, boxes, QUIREMONT_SAMPLE_PRICE_LIST);
     window.FormCreate();

@@ -30,16 +30,10 @@
 #include "platform/NumberFormat.h"
 #include "ui/AboutUnit.h"
 #include "ui/MainUnit.h"
-#include "ui/MessageBoxes.h"
+#include "tests/ui/FakeMessageBoxes.h"
 
 namespace quiremont {
 namespace {
-
-class SilentBoxes final : public MessageBoxes {
-public:
-    void Error(QWidget*, const QString&, const QString&) override {}
-    void Warning(QWidget*, const QString&, const QString&) override {}
-};
 
 QPalette DarkPalette() {
     // The dark palette Fusion users commonly set, as qt6ct and KDE's Breeze Dark do.
@@ -197,7 +191,7 @@ protected:
 };
 
 TEST_P(ReadableTexts, OnEveryPageOfTheMainWindow) {
-    SilentBoxes boxes;
+    FakeMessageBoxes boxes;
     CalculatorState state;
     TMainForm window(state, NumberFormat{}, boxes, QUIREMONT_SAMPLE_PRICE_LIST);
     window.FormCreate();
