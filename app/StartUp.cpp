@@ -27,11 +27,11 @@ bool CreateMainForm(TMainForm& mainForm, MessageBoxes& boxes, ErrorReport& repor
 
 }  // namespace
 
-int RunQuiremont(MessageBoxes& boxes, const std::filesystem::path& priceList,
-                 const NumberFormat& format) {
+int RunQuiremont(MessageBoxes& boxes, ConfigurationLoad& priceList, const NumberFormat& format) {
     ErrorReport report(boxes);
     CalculatorState state;
-    TMainForm mainForm(state, format, boxes, priceList);
+    TMainForm mainForm(state, format, boxes,
+                       [&priceList](CalculatorState& loaded) { priceList.TakeInto(loaded); });
     if (!CreateMainForm(mainForm, boxes, report)) return kPriceListMissingStatus;
 
     auto* aboutForm = new TAboutForm(&mainForm);  // owned by the main window

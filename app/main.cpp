@@ -2,15 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <exception>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
+#include "app/FontConfigurationWarmUp.h"
 #include "app/StartUp.h"
 #include "core/Configuration.h"
+#include "core/ConfigurationLoad.h"
 #include "platform/ExecutablePath.h"
 #include "platform/NumberFormat.h"
 #include "ui/AboutUnit.h"
+#include "ui/DefaultFont.h"
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 
@@ -29,18 +33,44 @@ void KeepQtFromLaunchingASessionBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+// What needs no display: the number format, and the price list, read from the start
+// on a thread of its own.
+struct EarlyStart {
+    quiremont::NumberFormat format;
+    quiremont::ConfigurationLoad priceList;
+};
+
+std::unique_ptr<EarlyStart> StartReading() {
+    const quiremont::NumberFormat format = quiremont::NumberFormatFromEnvironment();
+    return std::unique_ptr<EarlyStart>(new EarlyStart{
+        format,
+        quiremont::ConfigurationLoad(
+            quiremont::PriceListPath(quiremont::RunningExecutablePath()), format)});
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     KeepQtFromLaunchingASessionBus();
+    quiremont::FontConfigurationWarmUp fontConfiguration;
+    std::unique_ptr<EarlyStart> start;
+    std::exception_ptr failedToStart;
+    try {
+        start = StartReading();
+    } catch (...) {
+        failedToStart = std::current_exception();  // reported once boxes can be shown
+    }
+
     QApplication application(argc, argv);
+    fontConfiguration.Finish();
     QApplication::setApplicationName("Quiremont");
+    // Set before any window is built, so that no control is laid out twice.
+    QApplication::setFont(quiremont::DefaultFont());
     QApplication::setWindowIcon(quiremont::ProgramIcon());
     quiremont::QtMessageBoxes boxes;
     try {
-        const quiremont::NumberFormat format = quiremont::NumberFormatFromEnvironment();
-        const auto priceList = quiremont::PriceListPath(quiremont::RunningExecutablePath());
-        return quiremont::RunQuiremont(boxes, priceList, format);
+        if (failedToStart) std::rethrow_exception(failedToStart);
+        return quiremont::RunQuiremont(boxes, start->priceList, start->format);
     } catch (...) {
         // Only what fails outside every handler gets here, such as the executable's own
         // path being unknown; there is no window to go on with.

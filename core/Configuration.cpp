@@ -1,9 +1,14 @@
 #include "core/Configuration.h"
 
 #include <array>
+#include <functional>
+#include <future>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/Errors.h"
 #include "platform/IniFile.h"
@@ -71,18 +76,44 @@ TBook ReadFormat(const IniFile::Section& section, const NumberFormat& format) {
     return book;
 }
 
-// Reads the formats the file holds below `count`: the same result as reading
-// "LuluBook0" to "LuluBook<count-1>" one by one, at a cost that follows the file.
-BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberFormat& format) {
+// The formats among `sections` below `count`, in file order.
+std::vector<BookTable::Entry> ReadFormatsOf(std::span<const IniFile::Section> sections,
+                                            std::int32_t count, const NumberFormat& format) {
     std::vector<BookTable::Entry> stored;
-    stored.reserve(file.Sections().size());
-    for (const IniFile::Section& section : file.Sections()) {
+    stored.reserve(sections.size());
+    for (const IniFile::Section& section : sections) {
         const auto index = FormatIndexOf(section.Name());
         if (!index || *index >= count) continue;
         TBook book = ReadFormat(section, format);
         // An empty format reads the same stored or not; a file of bare headers stays cheap.
         if (book != TBook{}) stored.emplace_back(*index, std::move(book));
     }
+    return stored;
+}
+
+// Each format is read from its own section alone, so a long list is read as two halves
+// at once; the start-up waits for nothing else by then.
+constexpr std::size_t kSectionsWorthASecondThread = 8192;
+
+// Reads the formats the file holds below `count`: the same result as reading
+// "LuluBook0" to "LuluBook<count-1>" one by one, at a cost that follows the file.
+BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberFormat& format) {
+    const std::span<const IniFile::Section> sections = file.Sections();
+    if (sections.size() < kSectionsWorthASecondThread) {
+        return BookTable(count, ReadFormatsOf(sections, count, format));
+    }
+    const std::size_t half = sections.size() / 2;
+    std::future<std::vector<BookTable::Entry>> secondHalf;
+    try {
+        secondHalf = std::async(std::launch::async, ReadFormatsOf, sections.subspan(half), count,
+                                std::cref(format));
+    } catch (const std::system_error&) {
+        return BookTable(count, ReadFormatsOf(sections, count, format));  // no thread to spare
+    }
+    std::vector<BookTable::Entry> stored = ReadFormatsOf(sections.first(half), count, format);
+    std::vector<BookTable::Entry> rest = secondHalf.get();
+    stored.insert(stored.end(), std::make_move_iterator(rest.begin()),
+                  std::make_move_iterator(rest.end()));
     return BookTable(count, std::move(stored));
 }
 

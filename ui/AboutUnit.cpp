@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
@@ -27,6 +28,9 @@ const char* const kPictureFile = "Project1.ico";
 constexpr int kTitlePixelSize = 13;
 // An icon file holds a few hundred kilobytes at most; a larger one is not read at all.
 constexpr off_t kLargestPictureFile = 16 * 1024 * 1024;
+// Window managers show window icons at 16 to 64 pixels; the desktop entry's icon theme
+// has the larger ones. Decoding the 256-pixel image would slow every start-up.
+constexpr int kLargestWindowIcon = 64;
 
 class OpenFile {
 public:
@@ -69,29 +73,49 @@ QByteArray ReadPictureFile(const std::string& name) {
 
 // Of the icon's sizes, the smallest that fills `box`, so that stretching it only
 // shrinks; the largest when none is big enough.
-bool Fits(const QImage& image, QSize box) {
-    return image.width() >= box.width() && image.height() >= box.height();
+bool Fits(QSize size, QSize box) {
+    return size.width() >= box.width() && size.height() >= box.height();
 }
 
-bool IsBetterFor(const QImage& candidate, const QImage& best, QSize box) {
-    if (best.isNull()) return true;
+bool IsBetterFor(QSize candidate, QSize best, QSize box) {
+    if (best.isEmpty()) return true;
     if (Fits(candidate, box) != Fits(best, box)) return Fits(candidate, box);
     const qint64 candidateArea = qint64{candidate.width()} * candidate.height();
     const qint64 bestArea = qint64{best.width()} * best.height();
     return Fits(best, box) ? candidateArea < bestArea : candidateArea > bestArea;
 }
 
+// Reads an icon file as an icon, never guessing its format (see ResourcePicture).
+class IconReader {
+public:
+    explicit IconReader(QIODevice* device) : reader_(device, "ico") {
+        reader_.setAutoDetectImageFormat(false);
+    }
+
+    // The size of each image as the icon's directory gives it; nothing is decoded.
+    QList<QSize> Sizes() {
+        QList<QSize> sizes;
+        const int count = reader_.imageCount();
+        for (int i = 0; i < count && reader_.jumpToImage(i); ++i) sizes.append(reader_.size());
+        return sizes;
+    }
+
+    QImage Read(int index) { return reader_.jumpToImage(index) ? reader_.read() : QImage(); }
+
+private:
+    QImageReader reader_;
+};
+
 QImage BestIconImage(QByteArray bytes, QSize box) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
-    QImage best;
-    const int count = reader.imageCount();
-    for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
-        const QImage image = reader.read();
-        if (!image.isNull() && IsBetterFor(image, best, box)) best = image;
+    IconReader icon(&buffer);
+    const QList<QSize> sizes = icon.Sizes();
+    int best = -1;
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (!sizes[i].isEmpty() && (best < 0 || IsBetterFor(sizes[i], sizes[best], box))) best = i;
     }
-    return best;
+    return best < 0 ? QImage() : icon.Read(best);
 }
 
 QPixmap LoadPicture(const std::string& name, QSize box) {
@@ -107,22 +131,36 @@ InvalidPicture::InvalidPicture(const std::string& fileName)
 
 QIcon ProgramIcon() {
     RegisterPictures();
-    return QIcon(QStringLiteral(":/about/Project1.ico"));
+    QFile file(QStringLiteral(":/about/Project1.ico"));
+    file.open(QIODevice::ReadOnly);
+    IconReader reader(&file);
+    const QList<QSize> sizes = reader.Sizes();
+    QIcon icon;
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (sizes[i].width() <= kLargestWindowIcon) icon.addPixmap(QPixmap::fromImage(reader.Read(i)));
+    }
+    return icon;
 }
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
-    RegisterPictures();  // the design's pictures must be there when it is built
+    setFont(DefaultFont());  // first, so that the controls are built in it
     ui.setupUi(this);
-    UseDesignFonts();
+    ShowPictures();
+    UseTitleFont();
     FitCaptions(*this);
     setFixedSize(size());
-    setWindowIcon(ProgramIcon());
     connect(ui.Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
 }
 
-void TAboutForm::UseDesignFonts() {
+void TAboutForm::ShowPictures() {
+    ui.SpeedButton1->setIcon(ResourceIcon(QStringLiteral(":/about/web.png")));
+    ui.SpeedButton3->setIcon(ResourceIcon(QStringLiteral(":/about/people.png")));
+    ui.SpeedButton4->setIcon(ResourceIcon(QStringLiteral(":/about/briefcase.png")));
+    ui.Button1->setIcon(ResourceIcon(QStringLiteral(":/about/ImageList1/0.png")));
+}
+
+void TAboutForm::UseTitleFont() {
     // The design gives pixel heights; Designer files can only hold point sizes.
-    setFont(DefaultFont());
     QFont title = DefaultFont();
     title.setPixelSize(kTitlePixelSize);
     title.setBold(true);

@@ -36,7 +36,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void UseDesignFonts();
+    void ShowPictures();
+    void UseTitleFont();
     void CentreOnOwner();
 
     Ui::TAboutForm ui;
@@ -48,8 +49,8 @@ public:
     explicit InvalidPicture(const std::string& fileName);
 };
 
-// The program's icon, every size of it, from the resources; the window icon of every
-// window.
+// The program's icon from the resources, in the sizes window managers use; the window
+// icon of every window.
 QIcon ProgramIcon();
 
 }  // namespace quiremont

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 
 namespace quiremont {
@@ -32,11 +33,33 @@ void Widen(QLabel& label, int needed) {
     label.setGeometry(box);
 }
 
-void Fit(QLabel& label) {
-    const QSize needed = label.sizeHint();
+// The room a label's text needs. Labels of the same text and font need the same, and
+// the three pages repeat each other's, so each is measured once.
+class NeededSizes {
+public:
+    QSize Of(const QLabel& label) {
+        const QString key = label.text() + QChar(0) + label.font().key() + QChar(0) +
+                            QString::number(label.margin()) + ',' +
+                            QString::number(label.indent()) + ',' +
+                            QString::number(label.frameWidth()) + ',' +
+                            QString::number(int(label.alignment())) + ',' +
+                            QString::number(label.wordWrap()) + ',' +
+                            QString::number(int(label.textFormat()));
+        const auto known = sizes_.constFind(key);
+        if (known != sizes_.constEnd()) return *known;
+        return *sizes_.insert(key, label.sizeHint());
+    }
+
+private:
+    QHash<QString, QSize> sizes_;
+};
+
+void Fit(QLabel& label, NeededSizes& sizes) {
+    const QSize needed = sizes.Of(label);
     if (needed.height() > label.height()) label.resize(label.width(), needed.height());
     const int width = std::min(needed.width(), label.maximumWidth());
     if (width > label.width()) Widen(label, width);
+    if (needed.width() <= label.width()) return;
     QFont font = label.font();
     while (label.sizeHint().width() > label.width() && font.pixelSize() > kSmallestPixelSize) {
         font.setPixelSize(font.pixelSize() - 1);
@@ -55,7 +78,8 @@ QFont DefaultFont() {
 }
 
 void FitCaptions(QWidget& root) {
-    for (QLabel* label : root.findChildren<QLabel*>()) Fit(*label);
+    NeededSizes sizes;
+    for (QLabel* label : root.findChildren<QLabel*>()) Fit(*label, sizes);
 }
 
 }  // namespace quiremont

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 #include "core/Configuration.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
@@ -10,19 +12,35 @@
 #include "ui/TypedText.h"
 
 namespace quiremont {
+namespace {
+
+QIcon Picture(const char* name) {
+    return ResourceIcon(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+}
+
+}  // namespace
 
 TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
                      std::filesystem::path priceList, QWidget* parent)
+    : TMainForm(
+          state, format, boxes,
+          [priceList = std::move(priceList), format](CalculatorState& loaded) {
+              LoadConfiguration(priceList, format, loaded);
+          },
+          parent) {}
+
+TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
+                     ConfigurationReader readConfiguration, QWidget* parent)
     : QWidget(parent),
       state_(state),
       format_(std::move(format)),
-      priceList_(std::move(priceList)),
+      readConfiguration_(std::move(readConfiguration)),
       report_(boxes),
       luluPage_(ui, *this, boxes),
       calculator_(state_, luluPage_, format_) {
-    RegisterPictures();  // the design's pictures must be there when it is built
+    setFont(DefaultFont());  // first, so that the controls are built in it
     ui.setupUi(this);
-    setFont(DefaultFont());
+    ShowPictures();
     FitCaptions(*this);
     setFixedSize(size());
     ApplySystemColours();
@@ -34,6 +52,21 @@ TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& 
         pageCount->SetDecimalSeparator(separator);
     }
     ConnectHandlers();
+}
+
+void TMainForm::ShowPictures() {
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {ui.Button1, "button-previous"}, {ui.Button2, "button-next"},
+        {ui.Button5, "button-calculate"}, {ui.Button3, "button-about"},
+        {ui.Button4, "button-close"},
+    };
+    for (const auto& [button, picture] : buttons) button->setIcon(Picture(picture));
+    const std::pair<QWidget*, const char*> tabs[] = {
+        {ui.TabSheet1, "tab-amazon"}, {ui.TabSheet3, "tab-bandn"}, {ui.TabSheet2, "tab-lulu"},
+    };
+    for (const auto& [page, picture] : tabs) {
+        ui.PageControl1->setTabIcon(ui.PageControl1->indexOf(page), Picture(picture));
+    }
 }
 
 void TMainForm::ApplySystemColours() {
@@ -83,7 +116,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::FormCreate() {
-    LoadConfiguration(priceList_, format_, state_);
+    readConfiguration_(state_);
     calculator_.ShowBook();
 }
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/Calculator.h"
 #include "core/CalculatorState.h"
@@ -32,8 +33,13 @@ class TAboutForm;
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
+    // Fills the state from the price list, as LoadConfiguration does.
+    using ConfigurationReader = std::function<void(CalculatorState&)>;
+
     TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
               std::filesystem::path priceList, QWidget* parent = nullptr);
+    TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
+              ConfigurationReader readConfiguration, QWidget* parent = nullptr);
 
     // The creation handler: loads the price list, then shows its first format. Throws
     // PriceListMissing and RangeError for the start-up to deal with.
@@ -58,6 +64,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void ShowPictures();
     void ApplySystemColours();
     void ConnectHandlers();
     bool IsPriceField(const QObject* object) const;
@@ -65,7 +72,7 @@ private:
     Ui::TMainForm ui;
     CalculatorState& state_;
     NumberFormat format_;
-    std::filesystem::path priceList_;
+    ConfigurationReader readConfiguration_;
     ErrorReport report_;
     LuluPage luluPage_;
     Calculator calculator_;

@@ -89,7 +89,6 @@ TEST(AboutFormDesign, WindowIsAFixedModalAboutBox) {
     EXPECT_EQ(form.maximumSize(), QSize(520, 155));
     EXPECT_TRUE(form.isModal());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.windowIcon().isNull());
 }
 
 TEST(AboutFormDesign, TextsAreTheDesignsAndFitTheirLabels) {

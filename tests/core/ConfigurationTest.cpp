@@ -1,7 +1,9 @@
 #include "core/Configuration.h"
+#include "core/ConfigurationLoad.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 
 #include "core/Errors.h"
@@ -169,6 +171,57 @@ TEST_F(LoadConfigurationTest, ANonexistentFileIsReportedWithItsFullPath) {
         EXPECT_EQ(std::string(error.what()),
                   "Configuration file " + path.string() + " could not be found.");
     }
+}
+
+// The load on its own thread must leave the state exactly as the direct load does,
+// the counts read before an error included, and throw what it throws.
+TEST(ConfigurationLoad, LeavesWhatTheDirectLoadLeaves) {
+    const char* const files[] = {
+        kThreeFormats,
+        "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=0\n",
+        "[General]\nAmazonCount=2\nBandNCount=-1\nLuluCount=3\n[LuluBook0]\nQuality=x\n",
+        "",
+        nullptr,  // no file at all
+    };
+    const auto outcome = [](auto load) {
+        CalculatorState state;
+        std::string thrown;
+        try {
+            load(state);
+        } catch (const std::exception& error) {
+            thrown = error.what();
+        }
+        return std::make_pair(state, thrown);
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text ? text : "(no file)");
+        testing::TempDir dir;
+        const auto path = text ? dir.Write("quiremont.ini", text) : dir.Path() / "quiremont.ini";
+        const auto [direct, directError] =
+            outcome([&](CalculatorState& state) { LoadConfiguration(path, {}, state); });
+        const auto [background, backgroundError] = outcome([&](CalculatorState& state) {
+            ConfigurationLoad load(path, {});
+            load.TakeInto(state);
+        });
+        EXPECT_EQ(backgroundError, directError);
+        EXPECT_EQ(background.LuluIndex, direct.LuluIndex);
+        EXPECT_EQ(background.BookPrice, direct.BookPrice);
+        const PriceList& got = background.priceList;
+        const PriceList& want = direct.priceList;
+        EXPECT_EQ(got.AmazonCount, want.AmazonCount);
+        EXPECT_EQ(got.BandNCount, want.BandNCount);
+        EXPECT_EQ(got.LuluCount, want.LuluCount);
+        EXPECT_EQ(got.PriceDate, want.PriceDate);
+        ASSERT_EQ(got.LuluBooks.size(), want.LuluBooks.size());
+        for (std::int32_t i = 0; i < want.LuluBooks.size(); ++i) {
+            EXPECT_EQ(got.LuluBooks[i], want.LuluBooks[i]) << "format " << i;
+        }
+    }
+}
+
+TEST(ConfigurationLoad, ALoadNeverTakenEndsWithItsOwner) {
+    testing::TempDir dir;
+    const ConfigurationLoad load(dir.Write("quiremont.ini", kThreeFormats), {});
 }
 
 }  // namespace

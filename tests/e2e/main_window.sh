@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end: the real executable in an Xvfb display of its own.
-#  1. Beside its price list it opens the window "Quiremont", 515 x 376, with no box;
+#  1. Beside its price list it opens the window "Quiremont", 515 x 376, with its icon
+#     and no box;
 #     "Next" and a typed price change what the "Lulu" page shows; "Close" ends it, status 0.
 #  2. A copy without its price list shows the "Error" box and no window, then ends, status 1.
 # Usage: main_window.sh path/to/quiremont
 set -euo pipefail
 
 executable=$(readlink -f "$1")
-for tool in Xvfb xdpyinfo xdotool import compare; do
+for tool in Xvfb xdpyinfo xdotool xprop import compare; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -77,6 +78,10 @@ wait_for 30 visible_window Quiremont || fail "no window \"Quiremont\""
 window=$(visible_window Quiremont)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "515x376" ] || fail "window is $geometry, not 515x376"
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+for size in 16 32 48; do
+    [[ "$icons" == *"($size x $size)"* ]] || fail "no $size-pixel window icon, only: $icons"
+done
 grep -q '^error: ' "$work/stderr" && fail "an error box at start-up"
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }

@@ -134,6 +134,32 @@ TEST_F(MainFormTest, KeepsTheDesignOfTheWindow) {
     }
 }
 
+// Each button and tab shows its own picture, as the PNG file in the resources holds it.
+TEST_F(MainFormTest, ButtonsAndTabsShowTheirOwnPictures) {
+    const auto same = [](const QIcon& icon, const char* picture) {
+        const QImage expected(QString(":/pictures/%1.png").arg(picture));
+        return !expected.isNull() &&
+               icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                   expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const struct {
+        const char* button;
+        const char* picture;
+    } buttons[] = {
+        {"Button1", "button-previous"}, {"Button2", "button-next"},
+        {"Button5", "button-calculate"}, {"Button3", "button-about"},
+        {"Button4", "button-close"},
+    };
+    for (const auto& c : buttons) {
+        EXPECT_TRUE(same(Control<QPushButton>(c.button).icon(), c.picture)) << c.button;
+    }
+    const QTabBar& tabs = *Form().findChild<QTabBar*>();
+    const char* const tabPictures[] = {"tab-amazon", "tab-bandn", "tab-lulu"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(same(tabs.tabIcon(i), tabPictures[i])) << tabs.tabText(i).toStdString();
+    }
+}
+
 TEST_F(MainFormTest, EachBindingReachesItsCommand) {
     const struct {
         const char* binding;

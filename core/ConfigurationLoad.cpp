@@ -1,0 +1,42 @@
+#include "core/ConfigurationLoad.h"
+
+#include <system_error>
+#include <utility>
+
+#include "core/Configuration.h"
+
+namespace quiremont {
+
+ConfigurationLoad::ConfigurationLoad(std::filesystem::path file, NumberFormat format)
+    : file_(std::move(file)), format_(std::move(format)) {
+    try {
+        thread_ = std::thread([this] { Load(); });
+    } catch (const std::system_error&) {
+        // Out of threads: TakeInto reads the file itself.
+    }
+}
+
+ConfigurationLoad::~ConfigurationLoad() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void ConfigurationLoad::Load() noexcept {
+    try {
+        LoadConfiguration(file_, format_, loaded_);
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}
+
+void ConfigurationLoad::TakeInto(CalculatorState& state) {
+    if (thread_.joinable()) {
+        thread_.join();
+    } else {
+        Load();
+    }
+    state.priceList = std::move(loaded_.priceList);
+    state.LuluIndex = loaded_.LuluIndex;
+    if (failure_) std::rethrow_exception(failure_);
+}
+
+}  // namespace quiremont

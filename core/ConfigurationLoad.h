@@ -1,0 +1,36 @@
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <thread>
+
+#include "core/CalculatorState.h"
+#include "platform/NumberFormat.h"
+
+namespace quiremont {
+
+// LoadConfiguration on a thread of its own, started at once, so that a long price list
+// is read while the windows are being built. Where no thread can be started the file
+// is read when it is taken.
+class ConfigurationLoad {
+public:
+    ConfigurationLoad(std::filesystem::path file, NumberFormat format);
+    ~ConfigurationLoad();
+    ConfigurationLoad(const ConfigurationLoad&) = delete;
+    ConfigurationLoad& operator=(const ConfigurationLoad&) = delete;
+
+    // Waits for the load and leaves `state` as LoadConfiguration leaves a fresh state:
+    // what was read moves in, then what the load threw is thrown again. Call it once.
+    void TakeInto(CalculatorState& state);
+
+private:
+    void Load() noexcept;
+
+    std::filesystem::path file_;
+    NumberFormat format_;
+    CalculatorState loaded_;
+    std::exception_ptr failure_;
+    std::thread thread_;  // last, so that it starts with everything above in place
+};
+
+}  // namespace quiremont
