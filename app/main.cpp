@@ -43,9 +43,8 @@ struct EarlyStart {
 std::unique_ptr<EarlyStart> StartReading() {
     const quiremont::NumberFormat format = quiremont::NumberFormatFromEnvironment();
     return std::unique_ptr<EarlyStart>(new EarlyStart{
-        format,
-        quiremont::ConfigurationLoad(
-            quiremont::PriceListPath(quiremont::RunningExecutablePath()), format)});
+        format, quiremont::ConfigurationLoad(
+                    quiremont::PriceListPath(quiremont::RunningExecutablePath()), format)});
 }
 
 }  // namespace

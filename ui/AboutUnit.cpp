@@ -137,7 +137,8 @@ QIcon ProgramIcon() {
     const QList<QSize> sizes = reader.Sizes();
     QIcon icon;
     for (int i = 0; i < sizes.size(); ++i) {
-        if (sizes[i].width() <= kLargestWindowIcon) icon.addPixmap(QPixmap::fromImage(reader.Read(i)));
+        if (sizes[i].width() <= kLargestWindowIcon)
+            icon.addPixmap(QPixmap::fromImage(reader.Read(i)));
     }
     return icon;
 }

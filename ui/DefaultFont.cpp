@@ -38,13 +38,12 @@ void Widen(QLabel& label, int needed) {
 class NeededSizes {
 public:
     QSize Of(const QLabel& label) {
-        const QString key = label.text() + QChar(0) + label.font().key() + QChar(0) +
-                            QString::number(label.margin()) + ',' +
-                            QString::number(label.indent()) + ',' +
-                            QString::number(label.frameWidth()) + ',' +
-                            QString::number(int(label.alignment())) + ',' +
-                            QString::number(label.wordWrap()) + ',' +
-                            QString::number(int(label.textFormat()));
+        const QString key =
+            label.text() + QChar(0) + label.font().key() + QChar(0) +
+            QString::number(label.margin()) + ',' + QString::number(label.indent()) + ',' +
+            QString::number(label.frameWidth()) + ',' + QString::number(int(label.alignment())) +
+            ',' + QString::number(label.wordWrap()) + ',' +
+            QString::number(int(label.textFormat()));
         const auto known = sizes_.constFind(key);
         if (known != sizes_.constEnd()) return *known;
         return *sizes_.insert(key, label.sizeHint());

@@ -56,13 +56,15 @@ TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& 
 
 void TMainForm::ShowPictures() {
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {ui.Button1, "button-previous"}, {ui.Button2, "button-next"},
+        {ui.Button1, "button-previous"},  {ui.Button2, "button-next"},
         {ui.Button5, "button-calculate"}, {ui.Button3, "button-about"},
         {ui.Button4, "button-close"},
     };
     for (const auto& [button, picture] : buttons) button->setIcon(Picture(picture));
     const std::pair<QWidget*, const char*> tabs[] = {
-        {ui.TabSheet1, "tab-amazon"}, {ui.TabSheet3, "tab-bandn"}, {ui.TabSheet2, "tab-lulu"},
+        {ui.TabSheet1, "tab-amazon"},
+        {ui.TabSheet3, "tab-bandn"},
+        {ui.TabSheet2, "tab-lulu"},
     };
     for (const auto& [page, picture] : tabs) {
         ui.PageControl1->setTabIcon(ui.PageControl1->indexOf(page), Picture(picture));

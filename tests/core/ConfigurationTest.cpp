@@ -116,6 +116,35 @@ TEST_F(LoadConfigurationTest, AHugeCountCostsNoMemory) {
     EXPECT_EQ(books[1000000].Quality, "");
 }
 
+// A long list is read in parts at once; every format must still land in its own place.
+TEST_F(LoadConfigurationTest, ReadsALongListAsTheFormatLoopWould) {
+    constexpr int kSections = 20000;
+    constexpr int kCount = 19990;  // the last ten sections lie beyond the count
+    std::string text = "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=" +
+                       std::to_string(kCount) + "\n";
+    // Backwards, so that each part of the file holds formats from all over the table;
+    // every seventh format is empty.
+    for (int i = kSections - 1; i >= 0; --i) {
+        text += "[LuluBook" + std::to_string(i) + "]\n";
+        if (i % 7 == 0) continue;
+        text += "Quality=Q" + std::to_string(i) + "\nBasePrice=" + std::to_string(i) + ".5\n";
+    }
+    const CalculatorState state = Load(text);
+    ASSERT_EQ(state.priceList.LuluBooks.size(), kCount);
+    int wrong = 0;
+    for (int i = 0; i < kCount; ++i) {
+        TBook expected;
+        if (i % 7 != 0) {
+            expected.Quality = "Q" + std::to_string(i);
+            expected.BasePrice = i + 0.5;
+        }
+        if (state.priceList.LuluBooks[i] != expected && ++wrong <= 5) {
+            ADD_FAILURE() << "format " << i;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(LoadConfigurationTest, ReadsRealsInTheLocaleFormat) {
     const std::string list =
         "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n"

@@ -138,9 +138,11 @@ TEST_F(MainFormTest, KeepsTheDesignOfTheWindow) {
 TEST_F(MainFormTest, ButtonsAndTabsShowTheirOwnPictures) {
     const auto same = [](const QIcon& icon, const char* picture) {
         const QImage expected(QString(":/pictures/%1.png").arg(picture));
+        const auto pixels = [](const QImage& image) {
+            return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
         return !expected.isNull() &&
-               icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
-                   expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+               pixels(icon.pixmap(expected.size()).toImage()) == pixels(expected);
     };
     const struct {
         const char* button;
