@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include <cstdio>
+#include <clocale>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -51,6 +51,10 @@ std::unique_ptr<EarlyStart> StartReading() {
 
 int main(int argc, char* argv[]) {
     KeepQtFromLaunchingASessionBus();
+    // The application object sets the environment's locale as it starts. Set here first,
+    // before the threads below, so that it does not change while fontconfig reads its
+    // numbers with it.
+    std::setlocale(LC_ALL, "");
     quiremont::FontConfigurationWarmUp fontConfiguration;
     std::unique_ptr<EarlyStart> start;
     std::exception_ptr failedToStart;
