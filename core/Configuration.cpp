@@ -1,7 +1,6 @@
 #include "core/Configuration.h"
 
 #include <array>
-#include <functional>
 #include <future>
 #include <iterator>
 #include <optional>
@@ -76,11 +75,9 @@ TBook ReadFormat(const IniFile::Section& section, const NumberFormat& format) {
     return book;
 }
 
-// The formats among `sections` below `count`, in file order.
-std::vector<BookTable::Entry> ReadFormatsOf(std::span<const IniFile::Section> sections,
-                                            std::int32_t count, const NumberFormat& format) {
-    std::vector<BookTable::Entry> stored;
-    stored.reserve(sections.size());
+// Adds the formats among `sections` below `count` to `stored`, in file order.
+void ReadFormatsOf(std::span<const IniFile::Section> sections, std::int32_t count,
+                   const NumberFormat& format, std::vector<BookTable::Entry>& stored) {
     for (const IniFile::Section& section : sections) {
         const auto index = FormatIndexOf(section.Name());
         if (!index || *index >= count) continue;
@@ -88,7 +85,6 @@ std::vector<BookTable::Entry> ReadFormatsOf(std::span<const IniFile::Section> se
         // An empty format reads the same stored or not; a file of bare headers stays cheap.
         if (book != TBook{}) stored.emplace_back(*index, std::move(book));
     }
-    return stored;
 }
 
 // Each format is read from its own section alone, so a long list is read as two halves
@@ -99,18 +95,26 @@ constexpr std::size_t kSectionsWorthASecondThread = 8192;
 // "LuluBook0" to "LuluBook<count-1>" one by one, at a cost that follows the file.
 BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberFormat& format) {
     const std::span<const IniFile::Section> sections = file.Sections();
+    std::vector<BookTable::Entry> stored;
+    stored.reserve(sections.size());
     if (sections.size() < kSectionsWorthASecondThread) {
-        return BookTable(count, ReadFormatsOf(sections, count, format));
+        ReadFormatsOf(sections, count, format, stored);
+        return BookTable(count, std::move(stored));
     }
     const std::size_t half = sections.size() / 2;
     std::future<std::vector<BookTable::Entry>> secondHalf;
     try {
-        secondHalf = std::async(std::launch::async, ReadFormatsOf, sections.subspan(half), count,
-                                std::cref(format));
+        secondHalf = std::async(std::launch::async, [&sections, half, count, &format] {
+            std::vector<BookTable::Entry> rest;
+            rest.reserve(sections.size() - half);
+            ReadFormatsOf(sections.subspan(half), count, format, rest);
+            return rest;
+        });
     } catch (const std::system_error&) {
-        return BookTable(count, ReadFormatsOf(sections, count, format));  // no thread to spare
+        ReadFormatsOf(sections, count, format, stored);  // no thread to spare
+        return BookTable(count, std::move(stored));
     }
-    std::vector<BookTable::Entry> stored = ReadFormatsOf(sections.first(half), count, format);
+    ReadFormatsOf(sections.first(half), count, format, stored);
     std::vector<BookTable::Entry> rest = secondHalf.get();
     stored.insert(stored.end(), std::make_move_iterator(rest.begin()),
                   std::make_move_iterator(rest.end()));
