@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
@@ -106,16 +107,25 @@ private:
     QImageReader reader_;
 };
 
+// The image that suits `box` best of those that decode; only that one is decoded when
+// the file is sound.
 QImage BestIconImage(QByteArray bytes, QSize box) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     IconReader icon(&buffer);
     const QList<QSize> sizes = icon.Sizes();
-    int best = -1;
+    std::vector<int> preferred;
     for (int i = 0; i < sizes.size(); ++i) {
-        if (!sizes[i].isEmpty() && (best < 0 || IsBetterFor(sizes[i], sizes[best], box))) best = i;
+        if (!sizes[i].isEmpty()) preferred.push_back(i);
     }
-    return best < 0 ? QImage() : icon.Read(best);
+    std::stable_sort(preferred.begin(), preferred.end(), [&](int a, int b) {
+        return IsBetterFor(sizes[a], sizes[b], box);
+    });
+    for (const int index : preferred) {
+        QImage image = icon.Read(index);
+        if (!image.isNull()) return image;
+    }
+    return {};
 }
 
 QPixmap LoadPicture(const std::string& name, QSize box) {
@@ -137,8 +147,9 @@ QIcon ProgramIcon() {
     const QList<QSize> sizes = reader.Sizes();
     QIcon icon;
     for (int i = 0; i < sizes.size(); ++i) {
-        if (sizes[i].width() <= kLargestWindowIcon)
+        if (sizes[i].width() <= kLargestWindowIcon) {
             icon.addPixmap(QPixmap::fromImage(reader.Read(i)));
+        }
     }
     return icon;
 }

@@ -276,6 +276,22 @@ TEST_F(AboutFormCreate, TitleShowsTheRunningExecutablesVersionAndThePictureLoads
     EXPECT_EQ(Find<QLabel>(form_, "Image1")->pixmap().size(), QSize(64, 64));
 }
 
+TEST_F(AboutFormCreate, ABrokenImageGivesWayToTheNextBestSize) {
+    std::string icon = ReadWholeFile(QUIREMONT_ICON_FILE);
+    // The 64-pixel image is the fifth; its bitmap header becomes nonsense.
+    const auto entry = static_cast<std::size_t>(6 + 16 * 4);
+    ASSERT_EQ(static_cast<unsigned char>(icon[entry]), 64);
+    std::uint32_t offset = 0;
+    for (int byte = 3; byte >= 0; --byte) {
+        offset = offset << 8 | static_cast<unsigned char>(icon[entry + 12 + byte]);
+    }
+    icon.replace(offset, 40, std::string(40, '\xFF'));
+    folder_.Write("Project1.ico", icon);
+    form_.FormCreate();
+    ASSERT_TRUE(HasPicture());
+    EXPECT_EQ(Find<QLabel>(form_, "Image1")->pixmap().size(), QSize(256, 256));
+}
+
 TEST_F(AboutFormCreate, RewrittenRecordShowsItsVersion) {
     PutGoodPicture();
     const auto record = folder_.Write(
