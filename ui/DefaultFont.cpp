@@ -33,38 +33,54 @@ void Widen(QLabel& label, int needed) {
     label.setGeometry(box);
 }
 
-// The room a label's text needs. Labels of the same text and font need the same, and
-// the three pages repeat each other's, so each is measured once.
-class NeededSizes {
+// Fits labels one by one. Labels of the same text and font in the same room come out
+// the same, and the three pages repeat each other's, so each is measured only once.
+class CaptionFitter {
 public:
-    QSize Of(const QLabel& label) {
-        const QString key =
-            label.text() + QChar(0) + label.font().key() + QChar(0) +
-            QString::number(label.margin()) + ',' + QString::number(label.indent()) + ',' +
-            QString::number(label.frameWidth()) + ',' + QString::number(int(label.alignment())) +
-            ',' + QString::number(label.wordWrap()) + ',' +
-            QString::number(int(label.textFormat()));
-        const auto known = sizes_.constFind(key);
-        if (known != sizes_.constEnd()) return *known;
-        return *sizes_.insert(key, label.sizeHint());
+    void Fit(QLabel& label) {
+        const QString key = KeyOf(label);
+        const QSize needed = Needed(label, key);
+        if (needed.height() > label.height()) label.resize(label.width(), needed.height());
+        const int width = std::min(needed.width(), label.maximumWidth());
+        if (width > label.width()) Widen(label, width);
+        if (needed.width() > label.width()) {
+            Shrink(label, key + '@' + QString::number(label.width()));
+        }
     }
 
 private:
-    QHash<QString, QSize> sizes_;
-};
-
-void Fit(QLabel& label, NeededSizes& sizes) {
-    const QSize needed = sizes.Of(label);
-    if (needed.height() > label.height()) label.resize(label.width(), needed.height());
-    const int width = std::min(needed.width(), label.maximumWidth());
-    if (width > label.width()) Widen(label, width);
-    if (needed.width() <= label.width()) return;
-    QFont font = label.font();
-    while (label.sizeHint().width() > label.width() && font.pixelSize() > kSmallestPixelSize) {
-        font.setPixelSize(font.pixelSize() - 1);
-        label.setFont(font);
+    static QString KeyOf(const QLabel& label) {
+        const int shape[] = {label.margin(),        label.indent(),
+                             label.frameWidth(),    int(label.alignment()),
+                             int(label.wordWrap()), int(label.textFormat())};
+        QString key = label.text() + QChar(0) + label.font().key();
+        for (const int value : shape) key += ',' + QString::number(value);
+        return key;
     }
-}
+
+    QSize Needed(const QLabel& label, const QString& key) {
+        const auto known = needed_.constFind(key);
+        return known != needed_.constEnd() ? *known : *needed_.insert(key, label.sizeHint());
+    }
+
+    // Shrinks the font until the text fits or the font is as small as it may get.
+    void Shrink(QLabel& label, const QString& key) {
+        QFont font = label.font();
+        if (const auto known = shrunk_.constFind(key); known != shrunk_.constEnd()) {
+            font.setPixelSize(*known);
+            label.setFont(font);
+            return;
+        }
+        while (label.sizeHint().width() > label.width() && font.pixelSize() > kSmallestPixelSize) {
+            font.setPixelSize(font.pixelSize() - 1);
+            label.setFont(font);
+        }
+        shrunk_.insert(key, font.pixelSize());
+    }
+
+    QHash<QString, QSize> needed_;
+    QHash<QString, int> shrunk_;
+};
 
 }  // namespace
 
@@ -77,8 +93,8 @@ QFont DefaultFont() {
 }
 
 void FitCaptions(QWidget& root) {
-    NeededSizes sizes;
-    for (QLabel* label : root.findChildren<QLabel*>()) Fit(*label, sizes);
+    CaptionFitter fitter;
+    for (QLabel* label : root.findChildren<QLabel*>()) fitter.Fit(*label);
 }
 
 }  // namespace quiremont
