@@ -1,16 +1,33 @@
 #include "app/FontConfigurationWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
+#include <langinfo.h>
+#include <strings.h>
 
+#include <cstdlib>
 #include <system_error>
 
 namespace quiremont {
+namespace {
+
+// While its application object starts, Qt changes what the whole process shares: it
+// takes a launcher's start-up id out of the environment, and under a locale that is
+// not UTF-8 it switches the character type to one that is. fontconfig reads both, so
+// it is read early only when Qt will change neither.
+bool QtLeavesTheProcessAlone() {
+    if (std::getenv("DESKTOP_STARTUP_ID") || std::getenv("XDG_ACTIVATION_TOKEN")) return false;
+    const char* codeset = nl_langinfo(CODESET);
+    return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
+}
+
+}  // namespace
 
 FontConfigurationWarmUp::FontConfigurationWarmUp() {
+    if (!QtLeavesTheProcessAlone()) return;  // Qt reads the configuration when it needs it
     try {
         thread_ = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
-        // No thread to spare: Qt reads the configuration itself when it first needs it.
+        // No thread to spare: the same.
     }
 }
 

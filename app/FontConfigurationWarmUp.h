@@ -7,6 +7,7 @@ namespace quiremont {
 // Reads fontconfig's configuration and font caches on a thread of its own, which takes
 // a few milliseconds that would otherwise come before the first window; made before
 // the application object, it overlaps Qt's own start. Qt's first font finds it done.
+// Made after the locale is set from the environment, which it reads.
 class FontConfigurationWarmUp {
 public:
     FontConfigurationWarmUp();

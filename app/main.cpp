@@ -14,7 +14,6 @@
 #include "platform/ExecutablePath.h"
 #include "platform/NumberFormat.h"
 #include "ui/AboutUnit.h"
-#include "ui/DefaultFont.h"
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 
@@ -52,8 +51,7 @@ std::unique_ptr<EarlyStart> StartReading() {
 int main(int argc, char* argv[]) {
     KeepQtFromLaunchingASessionBus();
     // The application object sets the environment's locale as it starts. Set here first,
-    // before the threads below, so that it does not change while fontconfig reads its
-    // numbers with it.
+    // before the threads below, so that Qt's setting changes nothing they read.
     std::setlocale(LC_ALL, "");
     quiremont::FontConfigurationWarmUp fontConfiguration;
     std::unique_ptr<EarlyStart> start;
@@ -67,8 +65,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     fontConfiguration.Finish();
     QApplication::setApplicationName("Quiremont");
-    // Set before any window is built, so that no control is laid out twice.
-    QApplication::setFont(quiremont::DefaultFont());
     QApplication::setWindowIcon(quiremont::ProgramIcon());
     quiremont::QtMessageBoxes boxes;
     try {

@@ -29,6 +29,11 @@ void ConfigurationLoad::Load() noexcept {
 }
 
 void ConfigurationLoad::TakeInto(CalculatorState& state) {
+    if (taken_) {
+        LoadConfiguration(file_, format_, state);  // read again, as the first time
+        return;
+    }
+    taken_ = true;
     if (thread_.joinable()) {
         thread_.join();
     } else {

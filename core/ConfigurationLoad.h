@@ -20,7 +20,8 @@ public:
     ConfigurationLoad& operator=(const ConfigurationLoad&) = delete;
 
     // Waits for the load and leaves `state` as LoadConfiguration leaves a fresh state:
-    // what was read moves in, then what the load threw is thrown again. Call it once.
+    // what was read moves in, then what the load threw is thrown again. Each later call
+    // is LoadConfiguration itself.
     void TakeInto(CalculatorState& state);
 
 private:
@@ -30,6 +31,7 @@ private:
     NumberFormat format_;
     CalculatorState loaded_;
     std::exception_ptr failure_;
+    bool taken_ = false;
     std::thread thread_;  // last, so that it starts with everything above in place
 };
 

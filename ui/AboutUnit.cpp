@@ -79,7 +79,6 @@ bool Fits(QSize size, QSize box) {
 }
 
 bool IsBetterFor(QSize candidate, QSize best, QSize box) {
-    if (best.isEmpty()) return true;
     if (Fits(candidate, box) != Fits(best, box)) return Fits(candidate, box);
     const qint64 candidateArea = qint64{candidate.width()} * candidate.height();
     const qint64 bestArea = qint64{best.width()} * best.height();
@@ -107,8 +106,8 @@ private:
     QImageReader reader_;
 };
 
-// The image that suits `box` best of those that decode; only that one is decoded when
-// the file is sound.
+// The image that suits `box` best of those that decode, by the sizes the icon's
+// directory gives; only that one is decoded when the file is sound.
 QImage BestIconImage(QByteArray bytes, QSize box) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -147,7 +146,9 @@ QIcon ProgramIcon() {
     const QList<QSize> sizes = reader.Sizes();
     QIcon icon;
     for (int i = 0; i < sizes.size(); ++i) {
-        if (sizes[i].width() <= kLargestWindowIcon) {
+        const QSize size = sizes[i];
+        if (!size.isEmpty() && size.width() <= kLargestWindowIcon &&
+            size.height() <= kLargestWindowIcon) {
             icon.addPixmap(QPixmap::fromImage(reader.Read(i)));
         }
     }
@@ -155,8 +156,11 @@ QIcon ProgramIcon() {
 }
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
-    setFont(DefaultFont());  // first, so that the controls are built in it
-    ui.setupUi(this);
+    {
+        const DesignFontWhileBuilding designFont;
+        setFont(DefaultFont());  // the window's own, which stays when the scope ends
+        ui.setupUi(this);
+    }
     ShowPictures();
     UseTitleFont();
     FitCaptions(*this);

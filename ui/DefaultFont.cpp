@@ -1,9 +1,12 @@
 #include "ui/DefaultFont.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QLabel>
+#include <QMovie>
+#include <QPicture>
 
 namespace quiremont {
 namespace {
@@ -50,17 +53,26 @@ public:
 
 private:
     static QString KeyOf(const QLabel& label) {
-        const int shape[] = {label.margin(),        label.indent(),
-                             label.frameWidth(),    int(label.alignment()),
-                             int(label.wordWrap()), int(label.textFormat())};
+        const QMargins contents = label.contentsMargins();
+        const int shape[] = {label.margin(),         label.indent(),        label.frameWidth(),
+                             int(label.alignment()), int(label.wordWrap()), int(label.textFormat()),
+                             label.maximumWidth(),   contents.left(),       contents.top(),
+                             contents.right(),       contents.bottom()};
         QString key = label.text() + QChar(0) + label.font().key();
         for (const int value : shape) key += ',' + QString::number(value);
         return key;
     }
 
     QSize Needed(const QLabel& label, const QString& key) {
+        // A label showing more than its text is measured for itself.
+        if (!IsTextOnly(label)) return label.sizeHint();
         const auto known = needed_.constFind(key);
         return known != needed_.constEnd() ? *known : *needed_.insert(key, label.sizeHint());
+    }
+
+    static bool IsTextOnly(const QLabel& label) {
+        return label.pixmap().isNull() && label.picture().isNull() && label.movie() == nullptr &&
+               label.styleSheet().isEmpty();
     }
 
     // Shrinks the font until the text fits or the font is as small as it may get.
@@ -91,6 +103,12 @@ QFont DefaultFont() {
     font.setPixelSize(kPixelSize);
     return font;
 }
+
+DesignFontWhileBuilding::DesignFontWhileBuilding() : previous_(QApplication::font()) {
+    QApplication::setFont(DefaultFont());
+}
+
+DesignFontWhileBuilding::~DesignFontWhileBuilding() { QApplication::setFont(previous_); }
 
 void FitCaptions(QWidget& root) {
     CaptionFitter fitter;

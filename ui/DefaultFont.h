@@ -11,6 +11,22 @@ namespace quiremont {
 // use when present. Otherwise the desktop's sans face stands in, at the same pixel size.
 QFont DefaultFont();
 
+// While it lives, the application's font is the design font, so that a window built
+// meanwhile has it in every control from the start. A window's own font alone comes too
+// late for the tab pages, which uic builds without a parent: each of their controls
+// would be laid out twice. The application's own font, which message boxes use, is put
+// back at the end.
+class DesignFontWhileBuilding {
+public:
+    DesignFontWhileBuilding();
+    ~DesignFontWhileBuilding();
+    DesignFontWhileBuilding(const DesignFontWhileBuilding&) = delete;
+    DesignFontWhileBuilding& operator=(const DesignFontWhileBuilding&) = delete;
+
+private:
+    QFont previous_;
+};
+
 // Makes every label under `root` show its whole text: a label too small for its text in
 // the font at hand grows away from its alignment, within its parent and its maximum
 // width, and when that leaves no room its font shrinks until the text fits.

@@ -38,8 +38,11 @@ TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& 
       report_(boxes),
       luluPage_(ui, *this, boxes),
       calculator_(state_, luluPage_, format_) {
-    setFont(DefaultFont());  // first, so that the controls are built in it
-    ui.setupUi(this);
+    {
+        const DesignFontWhileBuilding designFont;
+        setFont(DefaultFont());  // the window's own, which stays when the scope ends
+        ui.setupUi(this);
+    }
     ShowPictures();
     FitCaptions(*this);
     setFixedSize(size());

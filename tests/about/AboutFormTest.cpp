@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -157,11 +158,12 @@ TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
     EXPECT_EQ(premultiplied(ok->icon().pixmap(16, 16).toImage()), premultiplied(picture0));
 }
 
-TEST(AboutFormDesign, ProgramIconHoldsSeveralSizes) {
-    const QList<QSize> sizes = ProgramIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+// The sizes window managers use, and not the 256-pixel image, which is slow to decode.
+TEST(AboutFormDesign, ProgramIconHoldsTheWindowIconSizes) {
+    QList<QSize> sizes = ProgramIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }
 
 class AboutFormShown : public ::testing::Test {

@@ -119,7 +119,7 @@ TEST_F(LoadConfigurationTest, AHugeCountCostsNoMemory) {
 // A long list is read in parts at once; every format must still land in its own place.
 TEST_F(LoadConfigurationTest, ReadsALongListAsTheFormatLoopWould) {
     constexpr int kSections = 20000;
-    constexpr int kCount = 19990;  // the last ten sections lie beyond the count
+    constexpr int kCount = 19990;  // the ten highest indices lie beyond the count
     std::string text = "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=" +
                        std::to_string(kCount) + "\n";
     // Backwards, so that each part of the file holds formats from all over the table;
@@ -246,6 +246,21 @@ TEST(ConfigurationLoad, LeavesWhatTheDirectLoadLeaves) {
             EXPECT_EQ(got.LuluBooks[i], want.LuluBooks[i]) << "format " << i;
         }
     }
+}
+
+// A second creation handler reads the file again, as LoadConfiguration would.
+TEST(ConfigurationLoad, ASecondTakeReadsTheFileAgain) {
+    testing::TempDir dir;
+    const auto path = dir.Write("quiremont.ini", kThreeFormats);
+    ConfigurationLoad load(path, {});
+    CalculatorState first;
+    load.TakeInto(first);
+    dir.Write("quiremont.ini", "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n");
+    CalculatorState second;
+    load.TakeInto(second);
+    EXPECT_EQ(first.priceList.LuluCount, 3);
+    EXPECT_EQ(second.priceList.LuluCount, 1);
+    EXPECT_EQ(second.LuluIndex, 0);
 }
 
 TEST(ConfigurationLoad, ALoadNeverTakenEndsWithItsOwner) {

@@ -134,6 +134,19 @@ TEST_F(MainFormTest, KeepsTheDesignOfTheWindow) {
     }
 }
 
+// The windows are built in the design font, but message boxes keep the desktop's.
+TEST_F(MainFormTest, BuildingTheWindowLeavesTheApplicationFontAlone) {
+    const QFont desktop = QApplication::font();
+    Form();
+    TAboutForm about(&Form());
+    EXPECT_EQ(QApplication::font(), desktop);
+    for (const QLineEdit* field : Form().findChildren<QLineEdit*>()) {
+        EXPECT_EQ(field->font().family(), DefaultFont().family()) << field->objectName().toStdString();
+        EXPECT_EQ(field->font().pixelSize(), DefaultFont().pixelSize())
+            << field->objectName().toStdString();
+    }
+}
+
 // Each button and tab shows its own picture, as the PNG file in the resources holds it.
 TEST_F(MainFormTest, ButtonsAndTabsShowTheirOwnPictures) {
     const auto same = [](const QIcon& icon, const char* picture) {
