@@ -12,10 +12,7 @@
 
 #include <algorithm>
 
-#include "core/CalculatorState.h"
-#include "platform/NumberFormat.h"
-#include "ui/MainUnit.h"
-#include "tests/ui/FakeMessageBoxes.h"
+#include "tests/desktop/ShownMainWindow.h"
 
 namespace quiremont {
 namespace {
@@ -46,15 +43,11 @@ double Ink(const QImage& picture, const QWidget& window, const QLabel& label) {
 }
 
 TEST(BoldText, FigureCaptionCarriesMoreInkThanTheRegularCaption) {
-    FakeMessageBoxes boxes;
-    CalculatorState state;
-    TMainForm window(state, NumberFormat{}, boxes, QUIREMONT_SAMPLE_PRICE_LIST);
-    window.FormCreate();
-    window.show();
-    auto* pages = window.findChild<QTabWidget*>();
-    ASSERT_NE(pages, nullptr);
-    for (int i = 0; i < pages->count(); ++i) {
-        if (pages->tabText(i) == "Lulu") pages->setCurrentIndex(i);
+    testing::ShownMainWindow shown;
+    TMainForm& window = shown.window;
+    QTabWidget& pages = shown.Pages();
+    for (int i = 0; i < pages.count(); ++i) {
+        if (pages.tabText(i) == "Lulu") pages.setCurrentIndex(i);
     }
     const QLabel* bold = nullptr;
     const QLabel* regular = nullptr;

@@ -26,11 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CalculatorState.h"
-#include "platform/NumberFormat.h"
+#include "tests/desktop/ShownMainWindow.h"
 #include "ui/AboutUnit.h"
-#include "ui/MainUnit.h"
-#include "tests/ui/FakeMessageBoxes.h"
 
 namespace quiremont {
 namespace {
@@ -191,19 +188,14 @@ protected:
 };
 
 TEST_P(ReadableTexts, OnEveryPageOfTheMainWindow) {
-    FakeMessageBoxes boxes;
-    CalculatorState state;
-    TMainForm window(state, NumberFormat{}, boxes, QUIREMONT_SAMPLE_PRICE_LIST);
-    window.FormCreate();
-    window.show();
-    auto* pages = window.findChild<QTabWidget*>();
-    ASSERT_NE(pages, nullptr);
+    testing::ShownMainWindow shown;
+    QTabWidget& pages = shown.Pages();
     std::vector<Finding> poor;
-    for (int i = 0; i < pages->count(); ++i) {
-        pages->setCurrentIndex(i);
-        QString page = pages->tabText(i).toLower();
+    for (int i = 0; i < pages.count(); ++i) {
+        pages.setCurrentIndex(i);
+        QString page = pages.tabText(i).toLower();
         page.replace(QRegularExpression("[^a-z]+"), "-");
-        CheckTexts(window, QString(GetParam().name) + "-" + page, poor);
+        CheckTexts(shown.window, QString(GetParam().name) + "-" + page, poor);
     }
     EXPECT_TRUE(poor.empty()) << "Texts too faint under the " << GetParam().name << " palette:\n"
                               << Describe(poor);

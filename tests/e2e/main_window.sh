@@ -8,9 +8,8 @@
 set -euo pipefail
 
 executable=$(readlink -f "$1")
-for tool in Xvfb xdpyinfo xdotool xprop import compare; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
+skip_without Xvfb xdpyinfo xdotool xprop import compare
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -36,7 +35,6 @@ wait_for() {
     done
 }
 
-source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
 launch_xvfb "$work" 1024x768x24 || fail "no display could be started"
 echo "display $DISPLAY"
 

@@ -16,9 +16,8 @@
 set -euo pipefail
 
 executable=$(readlink -f "$1")
-for tool in Xvfb xdotool strace; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
+skip_without Xvfb xdotool strace
 
 work=$(mktemp -d)
 xvfbPid=""
@@ -47,7 +46,6 @@ wait_for() {  # polls `command...` every 0.1 s for up to waitLimit seconds
     done
 }
 
-source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
 launch_xvfb "$work" 1024x768x24 "$waitLimit" || fail "Xvfb named no display"
 xvfbPid=$xvfb_pid
 display=${DISPLAY#:}

@@ -6,6 +6,15 @@
 #   slower) for it to name the display. Sets xvfb_pid, exports DISPLAY, and gives Qt a
 #   runtime folder of its own in FOLDER, so that nothing of the caller's session leaks in.
 #   Returns non-zero, with the log on stderr, when no display comes up.
+# skip_without TOOL...
+#   Ends the test as skipped (status 77) when a tool it drives is not installed.
+skip_without() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+}
+
 launch_xvfb() {
   local folder=$1 screen=${2:-1280x1024x24} seconds=${3:-90} waited=0
   : >"$folder/display"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTabWidget>
+
+#include <stdexcept>
+
+#include "core/CalculatorState.h"
+#include "platform/NumberFormat.h"
+#include "tests/ui/FakeMessageBoxes.h"
+#include "ui/MainUnit.h"
+
+namespace quiremont::testing {
+
+// The main window on the sample price list, created and shown as at start-up.
+struct ShownMainWindow {
+    ShownMainWindow() {
+        window.FormCreate();
+        window.show();
+    }
+
+    QTabWidget& Pages() {
+        auto* pages = window.findChild<QTabWidget*>();
+        if (pages == nullptr) throw std::runtime_error("the main window has no pages");
+        return *pages;
+    }
+
+    FakeMessageBoxes boxes;
+    CalculatorState state;
+    TMainForm window{state, NumberFormat{}, boxes, QUIREMONT_SAMPLE_PRICE_LIST};
+};
+
+}  // namespace quiremont::testing
