@@ -157,8 +157,7 @@ QIcon ProgramIcon() {
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     {
-        const DesignFontWhileBuilding designFont;
-        setFont(DefaultFont());  // the window's own, which stays when the scope ends
+        const DesignFontWhileBuilding designFont(*this);
         ui.setupUi(this);
     }
     ShowPictures();

@@ -104,8 +104,11 @@ QFont DefaultFont() {
     return font;
 }
 
-DesignFontWhileBuilding::DesignFontWhileBuilding() : previous_(QApplication::font()) {
-    QApplication::setFont(DefaultFont());
+DesignFontWhileBuilding::DesignFontWhileBuilding(QWidget& window)
+    : previous_(QApplication::font()) {
+    const QFont design = DefaultFont();
+    window.setFont(design);
+    QApplication::setFont(design);
 }
 
 DesignFontWhileBuilding::~DesignFontWhileBuilding() { QApplication::setFont(previous_); }

@@ -11,14 +11,14 @@ namespace quiremont {
 // use when present. Otherwise the desktop's sans face stands in, at the same pixel size.
 QFont DefaultFont();
 
-// While it lives, the application's font is the design font, so that a window built
-// meanwhile has it in every control from the start. A window's own font alone comes too
-// late for the tab pages, which uic builds without a parent: each of their controls
-// would be laid out twice. The application's own font, which message boxes use, is put
-// back at the end.
+// Gives `window` the design font as its own, and while it lives makes it the
+// application's too, so that the window's controls have it from the start: the
+// window's font alone comes too late for the tab pages, which uic builds without a
+// parent, and each of their controls would be laid out twice. The application's own
+// font, which message boxes use, is put back at the end.
 class DesignFontWhileBuilding {
 public:
-    DesignFontWhileBuilding();
+    explicit DesignFontWhileBuilding(QWidget& window);
     ~DesignFontWhileBuilding();
     DesignFontWhileBuilding(const DesignFontWhileBuilding&) = delete;
     DesignFontWhileBuilding& operator=(const DesignFontWhileBuilding&) = delete;

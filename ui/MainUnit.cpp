@@ -39,8 +39,7 @@ TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& 
       luluPage_(ui, *this, boxes),
       calculator_(state_, luluPage_, format_) {
     {
-        const DesignFontWhileBuilding designFont;
-        setFont(DefaultFont());  // the window's own, which stays when the scope ends
+        const DesignFontWhileBuilding designFont(*this);
         ui.setupUi(this);
     }
     ShowPictures();
