@@ -8,6 +8,8 @@
 #include <QMovie>
 #include <QPicture>
 
+#include <algorithm>
+
 namespace quiremont {
 namespace {
 
@@ -75,13 +77,22 @@ private:
                label.styleSheet().isEmpty();
     }
 
-    // Shrinks the font until the text fits or the font is as small as it may get.
+    // Shrinks the font until the text fits or the font is as small as it may get. Every
+    // size tried loads a font of its own, so the first try is the size at which the text
+    // would just fit if its width shrank in step with the font. The margins do not
+    // shrink, so that size errs large, and it is stepped down from there.
     void Shrink(QLabel& label, const QString& key) {
         QFont font = label.font();
         if (const auto known = shrunk_.constFind(key); known != shrunk_.constEnd()) {
             font.setPixelSize(*known);
             label.setFont(font);
             return;
+        }
+        if (font.pixelSize() > kSmallestPixelSize) {
+            const int needed = std::max(1, label.sizeHint().width());
+            font.setPixelSize(std::clamp(font.pixelSize() * label.width() / needed,
+                                         kSmallestPixelSize, font.pixelSize()));
+            label.setFont(font);
         }
         while (label.sizeHint().width() > label.width() && font.pixelSize() > kSmallestPixelSize) {
             font.setPixelSize(font.pixelSize() - 1);

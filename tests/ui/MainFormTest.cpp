@@ -315,6 +315,17 @@ TEST_F(MainFormTest, ARangeErrorFromTheLoadLeavesTheWindowWithNoFormat) {
     EXPECT_EQ(Text("Edit14"), "$5.99");
 }
 
+// A label whose font was shrunk to fit got the largest size that fits, not a smaller one.
+void ExpectNoLargerFontFits(QLabel& label) {
+    const QFont fitted = label.font();
+    if (fitted.pixelSize() >= DefaultFont().pixelSize()) return;
+    QFont larger = fitted;
+    larger.setPixelSize(fitted.pixelSize() + 1);
+    label.setFont(larger);
+    EXPECT_GT(label.sizeHint().width(), label.width()) << label.objectName().toStdString();
+    label.setFont(fitted);
+}
+
 // Every label shows its whole text inside its parent, and the page's footnote clears the
 // price panel: with Tahoma, and with a wider face standing in for it.
 TEST_F(MainFormTest, NoCaptionIsClippedInEitherFace) {
@@ -333,6 +344,7 @@ TEST_F(MainFormTest, NoCaptionIsClippedInEitherFace) {
             EXPECT_LE(label->sizeHint().height(), label->height()) << face << name.toStdString();
             EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
                 << face << name.toStdString();
+            ExpectNoLargerFontFits(*label);
         }
         for (const char* page : {"Amazon", "BandN", "Lulu"}) {
             const QString prefix = page;
