@@ -22,10 +22,14 @@ bool QtLeavesTheProcessAlone() {
 
 }  // namespace
 
-FontConfigurationWarmUp::FontConfigurationWarmUp() {
+FontConfigurationWarmUp::FontConfigurationWarmUp(std::string fontFile) {
     if (!QtLeavesTheProcessAlone()) return;  // Qt reads the configuration when it needs it
     try {
-        thread_ = std::thread([] { FcInit(); });
+        thread_ = std::thread([fontFile = std::move(fontFile)] {
+            FcInit();
+            // A file that is not there is not added; nothing else to do.
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(fontFile.c_str()));
+        });
     } catch (const std::system_error&) {
         // No thread to spare: the same.
     }

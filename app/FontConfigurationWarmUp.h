@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <thread>
 
 namespace quiremont {
@@ -7,10 +8,12 @@ namespace quiremont {
 // Reads fontconfig's configuration and font caches on a thread of its own, which takes
 // a few milliseconds that would otherwise come before the first window; made before
 // the application object, it overlaps Qt's own start. Qt's first font finds it done.
+// It also adds `fontFile`, when there is one, to the fonts fontconfig lists for this
+// process, as Qt would for an application font, so that Qt finds it among the others.
 // Made after the locale is set from the environment, which it reads.
 class FontConfigurationWarmUp {
 public:
-    FontConfigurationWarmUp();
+    explicit FontConfigurationWarmUp(std::string fontFile);
     ~FontConfigurationWarmUp();
     FontConfigurationWarmUp(const FontConfigurationWarmUp&) = delete;
     FontConfigurationWarmUp& operator=(const FontConfigurationWarmUp&) = delete;

@@ -14,6 +14,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/NumberFormat.h"
 #include "ui/AboutUnit.h"
+#include "ui/DefaultFont.h"
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 
@@ -53,7 +54,7 @@ int main(int argc, char* argv[]) {
     // The application object sets the environment's locale as it starts. Set here first,
     // before the threads below, so that Qt's setting changes nothing they read.
     std::setlocale(LC_ALL, "");
-    quiremont::FontConfigurationWarmUp fontConfiguration;
+    quiremont::FontConfigurationWarmUp fontConfiguration(quiremont::DesignFontFile());
     std::unique_ptr<EarlyStart> start;
     std::exception_ptr failedToStart;
     try {

@@ -15,14 +15,15 @@ namespace {
 
 constexpr int kPixelSize = 11;
 constexpr int kSmallestPixelSize = 7;
-const char* const kWineFonts = "/usr/share/wine/fonts/";
+const char* const kDesignFamily = "Tahoma";
 
-// Only the regular face: the package's bold face draws strokes no heavier than the
-// regular one, so bold captions would not stand out. Without it Qt emboldens the
-// regular face.
+// Registered early by whoever reads fontconfig's configuration ahead of Qt, then Qt
+// finds the family among the others; otherwise it is registered with Qt here.
 bool RegisterTahoma() {
-    const QString path = QString(kWineFonts) + "tahoma.ttf";
-    return QFile::exists(path) && QFontDatabase::addApplicationFont(path) != -1;
+    const QString path = QString::fromStdString(DesignFontFile());
+    if (!QFile::exists(path)) return false;
+    return QFontDatabase::families().contains(QLatin1String(kDesignFamily)) ||
+           QFontDatabase::addApplicationFont(path) != -1;
 }
 
 void Widen(QLabel& label, int needed) {
@@ -107,9 +108,16 @@ private:
 
 }  // namespace
 
+std::string DesignFontFile() {
+    // Only the regular face: the package's bold face draws strokes no heavier than the
+    // regular one, so bold captions would not stand out. Without it Qt emboldens the
+    // regular face.
+    return "/usr/share/wine/fonts/tahoma.ttf";
+}
+
 QFont DefaultFont() {
     static const bool haveTahoma = RegisterTahoma();
-    QFont font(haveTahoma ? QStringLiteral("Tahoma") : QFont().family());
+    QFont font(haveTahoma ? QString(kDesignFamily) : QFont().family());
     if (!haveTahoma) font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kPixelSize);
     return font;

@@ -2,14 +2,20 @@
 
 #include <QFont>
 
+#include <string>
+
 class QWidget;
 
 namespace quiremont {
 
 // The windows' font: Tahoma, 11 pixels high. Debian's fonts-wine has a face with Tahoma's
 // metrics outside fontconfig's search path; it is registered with the application on first
-// use when present. Otherwise the desktop's sans face stands in, at the same pixel size.
+// use when present, unless it was registered with fontconfig before Qt read its fonts.
+// Otherwise the desktop's sans face stands in, at the same pixel size.
 QFont DefaultFont();
+
+// The file of that face, whether it is there or not.
+std::string DesignFontFile();
 
 // Gives `window` the design font as its own, and while it lives makes it the
 // application's too, so that the window's controls have it from the start: the
