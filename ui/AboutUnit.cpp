@@ -13,10 +13,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
+#include "platform/IconFile.h"
 #include "platform/SystemError.h"
 #include "ui/DefaultFont.h"
 #include "ui/Pictures.h"
@@ -85,43 +89,42 @@ bool IsBetterFor(QSize candidate, QSize best, QSize box) {
     return Fits(best, box) ? candidateArea < bestArea : candidateArea > bestArea;
 }
 
-// Reads an icon file as an icon, never guessing its format (see ResourcePicture).
-class IconReader {
-public:
-    explicit IconReader(QIODevice* device) : reader_(device, "ico") {
-        reader_.setAutoDetectImageFormat(false);
+// An image of an icon file as Qt's. Read without Qt's icon plugin, which would have
+// Qt look through and load its image plugins during the start-up.
+QImage DecodeIconImage(const IconEntry& entry) {
+    if (entry.IsPng()) {
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(entry.data.data()),
+                                                   static_cast<qsizetype>(entry.data.size()));
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
     }
-
-    // The size of each image as the icon's directory gives it; nothing is decoded.
-    QList<QSize> Sizes() {
-        QList<QSize> sizes;
-        const int count = reader_.imageCount();
-        for (int i = 0; i < count && reader_.jumpToImage(i); ++i) sizes.append(reader_.size());
-        return sizes;
+    const std::optional<IconPixels> pixels = DecodeIconBitmap(entry.data);
+    if (!pixels) return {};
+    QImage image(pixels->width, pixels->height, QImage::Format_ARGB32);
+    if (image.isNull()) return {};
+    for (int y = 0; y < pixels->height; ++y) {
+        std::copy_n(pixels->argb.data() + static_cast<std::size_t>(y) * pixels->width,
+                    pixels->width, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
     }
+    return image;
+}
 
-    QImage Read(int index) { return reader_.jumpToImage(index) ? reader_.read() : QImage(); }
-
-private:
-    QImageReader reader_;
-};
+std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
 
 // The image that suits `box` best of those that decode, by the sizes the icon's
 // directory gives; only that one is decoded when the file is sound.
-QImage BestIconImage(QByteArray bytes, QSize box) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    IconReader icon(&buffer);
-    const QList<QSize> sizes = icon.Sizes();
-    std::vector<int> preferred;
-    for (int i = 0; i < sizes.size(); ++i) {
-        if (!sizes[i].isEmpty()) preferred.push_back(i);
-    }
-    std::stable_sort(preferred.begin(), preferred.end(), [&](int a, int b) {
-        return IsBetterFor(sizes[a], sizes[b], box);
+QImage BestIconImage(const QByteArray& bytes, QSize box) {
+    std::vector<IconEntry> entries = ReadIconDirectory(BytesOf(bytes));
+    std::stable_sort(entries.begin(), entries.end(), [&](const IconEntry& a, const IconEntry& b) {
+        return IsBetterFor({a.width, a.height}, {b.width, b.height}, box);
     });
-    for (const int index : preferred) {
-        QImage image = icon.Read(index);
+    for (const IconEntry& entry : entries) {
+        QImage image = DecodeIconImage(entry);
         if (!image.isNull()) return image;
     }
     return {};
@@ -141,15 +144,11 @@ InvalidPicture::InvalidPicture(const std::string& fileName)
 QIcon ProgramIcon() {
     RegisterPictures();
     QFile file(QStringLiteral(":/about/Project1.ico"));
-    file.open(QIODevice::ReadOnly);
-    IconReader reader(&file);
-    const QList<QSize> sizes = reader.Sizes();
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     QIcon icon;
-    for (int i = 0; i < sizes.size(); ++i) {
-        const QSize size = sizes[i];
-        if (!size.isEmpty() && size.width() <= kLargestWindowIcon &&
-            size.height() <= kLargestWindowIcon) {
-            icon.addPixmap(QPixmap::fromImage(reader.Read(i)));
+    for (const IconEntry& entry : ReadIconDirectory(BytesOf(bytes))) {
+        if (entry.width <= kLargestWindowIcon && entry.height <= kLargestWindowIcon) {
+            icon.addPixmap(QPixmap::fromImage(DecodeIconImage(entry)));
         }
     }
     return icon;
