@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
@@ -93,12 +91,8 @@ bool IsBetterFor(QSize candidate, QSize best, QSize box) {
 // Qt look through and load its image plugins during the start-up.
 QImage DecodeIconImage(const IconEntry& entry) {
     if (entry.IsPng()) {
-        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(entry.data.data()),
-                                                   static_cast<qsizetype>(entry.data.size()));
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer, "png");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read();
+        return DecodePng(QByteArray::fromRawData(reinterpret_cast<const char*>(entry.data.data()),
+                                                 static_cast<qsizetype>(entry.data.size())));
     }
     const std::optional<IconPixels> pixels = DecodeIconBitmap(entry.data);
     if (!pixels) return {};

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QColorSpace>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -152,8 +153,11 @@ TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
     EXPECT_EQ(ok->text(), "&Ok");
     const QImage picture0(":/about/ImageList1/0.png");
     ASSERT_FALSE(picture0.isNull());
+    // The pixels alone: Qt's reader also tags its image with the file's colour space.
     const auto premultiplied = [](const QImage& image) {
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        converted.setColorSpace(QColorSpace());
+        return converted;
     };
     EXPECT_EQ(premultiplied(ok->icon().pixmap(16, 16).toImage()), premultiplied(picture0));
 }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QColorSpace>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -151,8 +152,11 @@ TEST_F(MainFormTest, BuildingTheWindowLeavesTheApplicationFontAlone) {
 TEST_F(MainFormTest, ButtonsAndTabsShowTheirOwnPictures) {
     const auto same = [](const QIcon& icon, const char* picture) {
         const QImage expected(QString(":/pictures/%1.png").arg(picture));
+        // The pixels alone: Qt's reader also tags its image with the file's colour space.
         const auto pixels = [](const QImage& image) {
-            return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            converted.setColorSpace(QColorSpace());
+            return converted;
         };
         return !expected.isNull() &&
                pixels(icon.pixmap(expected.size()).toImage()) == pixels(expected);
