@@ -87,8 +87,8 @@ bool IsBetterFor(QSize candidate, QSize best, QSize box) {
     return Fits(best, box) ? candidateArea < bestArea : candidateArea > bestArea;
 }
 
-// An image of an icon file as Qt's. Read without Qt's icon plugin, which would have
-// Qt look through and load its image plugins during the start-up.
+// One image of an icon file, for Qt. Read without Qt's ICO plugin, for which Qt would
+// look through its image plugins and load that one during the start-up.
 QImage DecodeIconImage(const IconEntry& entry) {
     if (entry.IsPng()) {
         return DecodePng(QByteArray::fromRawData(reinterpret_cast<const char*>(entry.data.data()),
