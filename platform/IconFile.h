@@ -26,8 +26,9 @@ struct IconEntry {
     bool IsPng() const;
 };
 
-// The images the directory lists, in its order. An entry whose data lies outside the
-// file is left out; bytes that are not an icon file give none.
+// The images the directory lists, in its order; their data lies in `file`, which must
+// outlive them. An entry whose data lies outside the file is left out; bytes that are
+// not an icon file give none.
 std::vector<IconEntry> ReadIconDirectory(std::span<const std::uint8_t> file);
 
 // A decoded image: rows top first, each pixel 0xAARRGGBB, alpha not premultiplied.

@@ -145,7 +145,8 @@ Bytes IconFile(const std::vector<Bytes>& images, const std::vector<int>& sides) 
 TEST(ReadIconDirectoryTest, ListsEachImageWithItsSizeAndData) {
     const Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0};
     const Bytes bitmap = Bitmap(2, 2, 8, kPalette, {1, 2, 0, 0, 3, 0, 0, 0}, kMask2x2);
-    const std::vector<IconEntry> entries = ReadIconDirectory(IconFile({bitmap, png}, {2, 256}));
+    const Bytes file = IconFile({bitmap, png}, {2, 256});
+    const std::vector<IconEntry> entries = ReadIconDirectory(file);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].width, 2);
     EXPECT_FALSE(entries[0].IsPng());
@@ -159,7 +160,7 @@ TEST(ReadIconDirectoryTest, ListsEachImageWithItsSizeAndData) {
 TEST(ReadIconDirectoryTest, LeavesOutWhatLiesOutsideTheFile) {
     const Bytes bitmap = Bitmap(2, 2, 8, kPalette, {1, 2, 0, 0, 3, 0, 0, 0}, kMask2x2);
     Bytes file = IconFile({bitmap, bitmap}, {2, 2});
-    file.resize(file.size() - 1);  // the second image now runs past the end
+    file.pop_back();  // the second image now runs past the end
     EXPECT_EQ(ReadIconDirectory(file).size(), 1u);
     file[2] = 2;  // a cursor file, not an icon
     EXPECT_TRUE(ReadIconDirectory(file).empty());
