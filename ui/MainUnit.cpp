@@ -56,6 +56,12 @@ TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& 
     ConnectHandlers();
 }
 
+TMainForm::~TMainForm() {
+    // A window still shown is closed by QWidget's destructor, after this object's parts
+    // are gone; a page-count field losing its focus then would call a handler on them.
+    for (QObject* control : findChildren<QObject*>()) control->disconnect(this);
+}
+
 void TMainForm::ShowPictures() {
     const std::pair<QPushButton*, const char*> buttons[] = {
         {ui.Button1, "button-previous"},  {ui.Button2, "button-next"},

@@ -40,6 +40,7 @@ public:
               std::filesystem::path priceList, QWidget* parent = nullptr);
     TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
               ConfigurationReader readConfiguration, QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     // The creation handler: loads the price list, then shows its first format. Throws
     // PriceListMissing and RangeError for the start-up to deal with.

@@ -310,6 +310,24 @@ TEST_F(MainFormTest, AboutShowsTheAboutWindowModallyAndCloseClosesTheWindow) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// A window destroyed while shown is closed only by QWidget's destructor, when the
+// window's own parts are gone. A page-count field that loses its focus then, and brings
+// its out-of-range count back, must reach no handler, which would work out the figures.
+TEST_F(MainFormTest, DestroyingTheShownWindowRunsNoHandler) {
+    QApplication::setActiveWindow(&Form());
+    Control<QTabWidget>("PageControl1").setCurrentWidget(&Control<QWidget>("TabSheet2"));
+    auto& pageCount = Control<SpinEdit>("SpinEdit1");
+    pageCount.setFocus();
+    pageCount.setText("600");
+    ASSERT_TRUE(pageCount.hasFocus());
+    int printCostChanges = 0;
+    const QObject watcher;
+    QObject::connect(&Control("Edit9"), &QLineEdit::textChanged, &watcher,
+                     [&printCostChanges] { ++printCostChanges; });
+    form.reset();
+    EXPECT_EQ(printCostChanges, 0);
+}
+
 TEST_F(MainFormTest, ARangeErrorFromTheLoadLeavesTheWindowWithNoFormat) {
     std::ofstream(priceList) << "[General]\nBandNCount=0\nLuluCount=2\n";
     form = std::make_unique<TMainForm>(state, NumberFormat{}, boxes, priceList);
