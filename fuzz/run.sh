@@ -8,7 +8,7 @@
 #   FUZZ_SECONDS  seconds per target (default 30)
 #   FUZZ_BUILD    build folder (default build-fuzz in the repository)
 #   FUZZ_TARGETS  which targets to run (default all four)
-#   FUZZ_JOBS     build parallelism (default 2)
+#   FUZZ_JOBS     build parallelism, and how many targets run at once (default 2)
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -44,18 +44,41 @@ max_len() {
   esac
 }
 
-for target in $targets; do
-  corpus="$work/$target/corpus"
+# Runs one target; its verdict goes to its folder, so that targets can run side by side.
+fuzz_one() {
+  local target=$1
+  local corpus="$work/$target/corpus" log="$work/$target/log"
   mkdir -p "$corpus" "$work/$target/findings"
   cp -r "$repo/fuzz/corpus/$target/." "$corpus/"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
-           -max_len="$(max_len "$target")" -print_final_stats=1
-           -artifact_prefix="$work/$target/findings/")
-  dict="$repo/fuzz/dict/$target.dict"
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+                 -max_len="$(max_len "$target")" -print_final_stats=1
+                 -artifact_prefix="$work/$target/findings/")
+  local dict="$repo/fuzz/dict/$target.dict"
   [ -f "$dict" ] && options+=(-dict="$dict")
-  log="$work/$target/log"
-  echo "== $target: ${seconds}s"
   if "$build/fuzz/$target" "${options[@]}" "$corpus" >"$log" 2>&1; then
+    echo ok >"$work/$target/verdict"
+  else
+    echo failed >"$work/$target/verdict"
+  fi
+}
+
+# One target a core at a time: each still gets its full time on a core of its own.
+running=0
+for target in $targets; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  echo "== $target: ${seconds}s"
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+wait
+
+for target in $targets; do
+  log="$work/$target/log"
+  echo "== $target"
+  if [ "$(cat "$work/$target/verdict" 2>/dev/null)" = ok ]; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' "$log" | tail -n 1)
     echo "   ok: ${runs:-?} executions (${coverage:-no coverage line}), no report"
