@@ -96,13 +96,10 @@ QImage DecodeIconImage(const IconEntry& entry) {
     }
     const std::optional<IconPixels> pixels = DecodeIconBitmap(entry.data);
     if (!pixels) return {};
-    QImage image(pixels->width, pixels->height, QImage::Format_ARGB32);
-    if (image.isNull()) return {};
-    for (int y = 0; y < pixels->height; ++y) {
-        std::copy_n(pixels->argb.data() + static_cast<std::size_t>(y) * pixels->width,
-                    pixels->width, reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
-    }
-    return image;
+    // The pixels are ARGB32's words row after row; the copy owns them.
+    return QImage(reinterpret_cast<const uchar*>(pixels->argb.data()), pixels->width,
+                  pixels->height, pixels->width * 4, QImage::Format_ARGB32)
+        .copy();
 }
 
 std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
