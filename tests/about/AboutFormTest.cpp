@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <QApplication>
-#include <QColorSpace>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include "platform/SystemError.h"
 #include "tests/about/CraftedElf.h"
 #include "tests/core/TempDir.h"
+#include "tests/ui/PicturePixels.h"
 #include "ui/AboutUnit.h"
 
 namespace quiremont {
@@ -153,20 +153,13 @@ TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
     EXPECT_EQ(ok->text(), "&Ok");
     const QImage picture0(":/about/ImageList1/0.png");
     ASSERT_FALSE(picture0.isNull());
-    // The pixels alone: Qt's reader also tags its image with the file's colour space.
-    const auto premultiplied = [](const QImage& image) {
-        QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        converted.setColorSpace(QColorSpace());
-        return converted;
-    };
-    EXPECT_EQ(premultiplied(ok->icon().pixmap(16, 16).toImage()), premultiplied(picture0));
+    EXPECT_EQ(PicturePixels(ok->icon().pixmap(16, 16).toImage()), PicturePixels(picture0));
 }
 
 // The sizes window managers use, and not the 256-pixel image, which is slow to decode.
 TEST(AboutFormDesign, ProgramIconHoldsTheWindowIconSizes) {
     QList<QSize> sizes = ProgramIcon().availableSizes();
-    std::sort(sizes.begin(), sizes.end(),
-              [](QSize a, QSize b) { return a.width() < b.width(); });
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QColorSpace>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -16,6 +15,7 @@
 #include <functional>
 
 #include "FakeMessageBoxes.h"
+#include "PicturePixels.h"
 #include "core/Errors.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
@@ -142,7 +142,8 @@ TEST_F(MainFormTest, BuildingTheWindowLeavesTheApplicationFontAlone) {
     TAboutForm about(&Form());
     EXPECT_EQ(QApplication::font(), desktop);
     for (const QLineEdit* field : Form().findChildren<QLineEdit*>()) {
-        EXPECT_EQ(field->font().family(), DefaultFont().family()) << field->objectName().toStdString();
+        EXPECT_EQ(field->font().family(), DefaultFont().family())
+            << field->objectName().toStdString();
         EXPECT_EQ(field->font().pixelSize(), DefaultFont().pixelSize())
             << field->objectName().toStdString();
     }
@@ -152,20 +153,14 @@ TEST_F(MainFormTest, BuildingTheWindowLeavesTheApplicationFontAlone) {
 TEST_F(MainFormTest, ButtonsAndTabsShowTheirOwnPictures) {
     const auto same = [](const QIcon& icon, const char* picture) {
         const QImage expected(QString(":/pictures/%1.png").arg(picture));
-        // The pixels alone: Qt's reader also tags its image with the file's colour space.
-        const auto pixels = [](const QImage& image) {
-            QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            converted.setColorSpace(QColorSpace());
-            return converted;
-        };
         return !expected.isNull() &&
-               pixels(icon.pixmap(expected.size()).toImage()) == pixels(expected);
+               PicturePixels(icon.pixmap(expected.size()).toImage()) == PicturePixels(expected);
     };
     const struct {
         const char* button;
         const char* picture;
     } buttons[] = {
-        {"Button1", "button-previous"}, {"Button2", "button-next"},
+        {"Button1", "button-previous"},  {"Button2", "button-next"},
         {"Button5", "button-calculate"}, {"Button3", "button-about"},
         {"Button4", "button-close"},
     };
