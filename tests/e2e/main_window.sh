@@ -67,10 +67,7 @@ finish() {  # expected status
 
 # --- 1. The working window.
 run="$work/run"
-mkdir "$run"
-cp "$executable" "$run/quiremont"
-cp "$(dirname "$executable")/quiremont.ini" "$run/"
-[ -f "$(dirname "$executable")/Project1.ico" ] && cp "$(dirname "$executable")/Project1.ico" "$run/"
+run_folder "$executable" "$run"
 start "$run"
 wait_for 30 visible_window Quiremont || fail "no window \"Quiremont\""
 window=$(visible_window Quiremont)

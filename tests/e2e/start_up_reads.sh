@@ -26,10 +26,7 @@ fail() { echo "FAIL: $*"; [ -s "$work/stderr" ] && { echo "--- the program's std
 
 launch_xvfb "$work" 1024x768x24 || fail "no display could be started"
 run="$work/run"
-mkdir -p "$run"
-cp "$executable" "$run/quiremont"
-cp "$(dirname "$executable")/quiremont.ini" "$run/"
-cp "$(dirname "$executable")/Project1.ico" "$run/"
+run_folder "$executable" "$run"
 
 (cd "$run" && exec strace -f -qq -e trace=open,openat,openat2 -o "$work/trace" ./quiremont) \
     2>"$work/stderr" &

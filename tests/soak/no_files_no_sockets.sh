@@ -51,11 +51,9 @@ xvfbPid=$xvfb_pid
 display=${DISPLAY#:}
 
 run="$work/run"
-mkdir -p "$run" "$work/home" "$work/runtime"
+run_folder "$executable" "$run"
+mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-cp "$executable" "$run/quiremont"
-cp "$(dirname "$executable")/quiremont.ini" "$run/"
-[ -f "$(dirname "$executable")/Project1.ico" ] && cp "$(dirname "$executable")/Project1.ico" "$run/"
 touch -d '2000-01-01' "$work/home" "$work/runtime"  # anything newer was made by the run
 
 # The program's environment: nothing of the caller's desktop, home or bus.

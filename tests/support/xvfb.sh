@@ -8,11 +8,23 @@
 #   Returns non-zero, with the log on stderr, when no display comes up.
 # skip_without TOOL...
 #   Ends the test as skipped (status 77) when a tool it drives is not installed.
+# run_folder EXECUTABLE FOLDER
+#   Makes FOLDER what the program runs from, as `make run` has it: the executable as
+#   "quiremont", its price list, and its picture when the build has one.
 skip_without() {
   local tool
   for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
+}
+
+run_folder() {
+  local executable=$1 folder=$2 built
+  built=$(dirname "$executable")
+  mkdir -p "$folder"
+  cp "$executable" "$folder/quiremont"
+  cp "$built/quiremont.ini" "$folder/"
+  if [ -f "$built/Project1.ico" ]; then cp "$built/Project1.ico" "$folder/"; fi
 }
 
 launch_xvfb() {
