@@ -152,7 +152,6 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     }
     ShowPictures();
     UseTitleFont();
-    FitCaptions(*this);
     setFixedSize(size());
     connect(ui.Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
 }
@@ -176,14 +175,18 @@ void TAboutForm::FormCreate() { FormCreate(RunningExecutablePath()); }
 
 void TAboutForm::FormCreate(const std::filesystem::path& executable) {
     ui.Label1->setText("Quiremont v" + QString::fromStdString(ReadFileVersion(executable)));
-    FitCaptions(*this);
     ui.Image1->setPixmap(LoadPicture(kPictureFile, ui.Image1->size()));
 }
 
 void TAboutForm::Button1Click() { close(); }
 
+// Fitting measures every caption in the title's font as well, and the window stays hidden
+// until it is asked for: done here, it costs the start-up nothing.
 void TAboutForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) CentreOnOwner();
+    if (!event->spontaneous()) {
+        FitCaptions(*this);
+        CentreOnOwner();
+    }
     QDialog::showEvent(event);
 }
 

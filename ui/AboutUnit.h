@@ -13,8 +13,8 @@ namespace quiremont {
 
 // The About window: the program's name with the running executable's file version, the
 // program's picture, the notice and three links that are only text. Created once,
-// hidden, at start-up; exec() shows it modally, centred on its parent, until "&Ok" or
-// the close control hides it again.
+// hidden, at start-up; exec() shows it modally, centred on its parent, with its captions
+// fitted to the font at hand, until "&Ok" or the close control hides it again.
 class TAboutForm : public QDialog {
     Q_OBJECT
 public:

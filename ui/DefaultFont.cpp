@@ -44,6 +44,7 @@ void Widen(QLabel& label, int needed) {
 class CaptionFitter {
 public:
     void Fit(QLabel& label) {
+        if (ShowsAPicture(label)) return;  // drawn into the box it was given
         const QString key = KeyOf(label);
         const QSize needed = Needed(label, key);
         if (needed.height() > label.height()) label.resize(label.width(), needed.height());
@@ -67,15 +68,14 @@ private:
     }
 
     QSize Needed(const QLabel& label, const QString& key) {
-        // A label showing more than its text is measured for itself.
-        if (!IsTextOnly(label)) return label.sizeHint();
+        // A label styled on its own is measured for itself.
+        if (!label.styleSheet().isEmpty()) return label.sizeHint();
         const auto known = needed_.constFind(key);
         return known != needed_.constEnd() ? *known : *needed_.insert(key, label.sizeHint());
     }
 
-    static bool IsTextOnly(const QLabel& label) {
-        return label.pixmap().isNull() && label.picture().isNull() && label.movie() == nullptr &&
-               label.styleSheet().isEmpty();
+    static bool ShowsAPicture(const QLabel& label) {
+        return !label.pixmap().isNull() || !label.picture().isNull() || label.movie() != nullptr;
     }
 
     // Shrinks the font until the text fits or the font is as small as it may get. Every

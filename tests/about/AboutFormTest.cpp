@@ -95,6 +95,7 @@ TEST(AboutFormDesign, WindowIsAFixedModalAboutBox) {
 
 TEST(AboutFormDesign, TextsAreTheDesignsAndFitTheirLabels) {
     TAboutForm form;
+    form.show();  // captions are fitted as the window shows
     const struct {
         const char* name;
         QString text;
@@ -181,6 +182,29 @@ TEST_F(AboutFormShown, OkHidesTheModalWindow) {
     }));
     EXPECT_TRUE(wasShown);
     EXPECT_FALSE(form_->isVisible());
+}
+
+// The captions are fitted when the window shows, to the face it then has: here a face
+// wider than Tahoma, in which no caption fits its design box as it stands.
+TEST_F(AboutFormShown, CaptionsFitAWiderFaceWhenShown) {
+    QFont wide("DejaVu Sans");
+    wide.setPixelSize(12);
+    form_->setFont(wide);
+    auto* title = Find<QLabel>(*form_, "Label1");
+    ASSERT_TRUE(title);
+    QFont wideTitle = wide;
+    wideTitle.setPixelSize(14);
+    wideTitle.setBold(true);
+    title->setFont(wideTitle);
+    EXPECT_TRUE(ExecWhile(*form_, [&] {
+        for (QLabel* label : form_->findChildren<QLabel*>()) {
+            const std::string name = label->objectName().toStdString();
+            EXPECT_LE(label->sizeHint().width(), label->width()) << name;
+            EXPECT_LE(label->sizeHint().height(), label->height()) << name;
+            EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << name;
+        }
+        form_->close();
+    }));
 }
 
 TEST_F(AboutFormShown, AltOPressesOk) {
@@ -272,7 +296,11 @@ TEST_F(AboutFormCreate, TitleShowsTheRunningExecutablesVersionAndThePictureLoads
     EXPECT_EQ(Title(), "Quiremont v7.8.9.10");
     ASSERT_TRUE(HasPicture());
     // Of the icon's sizes, the smallest that still fills the 49 x 45 picture.
-    EXPECT_EQ(Find<QLabel>(form_, "Image1")->pixmap().size(), QSize(64, 64));
+    const auto* picture = Find<QLabel>(form_, "Image1");
+    EXPECT_EQ(picture->pixmap().size(), QSize(64, 64));
+    // Shown, the picture keeps the design's box and is drawn into it.
+    form_.show();
+    EXPECT_EQ(picture->geometry(), QRect(16, 19, 49, 45));
 }
 
 TEST_F(AboutFormCreate, ABrokenImageGivesWayToTheNextBestSize) {
