@@ -1,5 +1,6 @@
 #include "ui/MainUnit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -110,7 +111,10 @@ void TMainForm::ConnectHandlers() {
         connect(arrows, &SpinButton::upClicked, this, &TMainForm::SpinButton1UpClick);
         connect(arrows, &SpinButton::downClicked, this, &TMainForm::SpinButton1DownClick);
     }
-    for (QLineEdit* price : {ui.Edit14, ui.Edit28, ui.Edit42}) price->installEventFilter(this);
+    for (QLineEdit* price : {ui.Edit14, ui.Edit28, ui.Edit42}) {
+        price->setAcceptDrops(false);  // dropped text would pass by the key filter
+        price->installEventFilter(this);
+    }
 }
 
 bool TMainForm::IsPriceField(const QObject* object) const {
@@ -122,7 +126,24 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         const QString typed = TypedText(*static_cast<QKeyEvent*>(event));
         if (!typed.isEmpty()) return !Edit14KeyPress(typed);
     }
+    if (event->type() == QEvent::InputMethod && IsPriceField(watched)) {
+        KeepAcceptedCharacters(*static_cast<QInputMethodEvent*>(event));
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// What an input method composes is typed as well: each character goes through the
+// price field's key handler, and only those it keeps reach the field.
+void TMainForm::KeepAcceptedCharacters(QInputMethodEvent& event) {
+    const QString committed = event.commitString();
+    if (committed.isEmpty()) return;
+    QString kept;
+    for (const QString& character : CharactersOf(committed)) {
+        if (Edit14KeyPress(character)) kept += character;
+    }
+    if (kept != committed) {
+        event.setCommitString(kept, event.replacementStart(), event.replacementLength());
+    }
 }
 
 void TMainForm::FormCreate() {

@@ -1,6 +1,7 @@
 #include "ui/SpinEdit.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ SpinEdit::SpinEdit(QWidget* parent) : QLineEdit(parent), arrows_(new SpinButton(
     arrows_->setFocusPolicy(Qt::NoFocus);
     arrows_->setCursor(Qt::ArrowCursor);
     setTextMargins(0, 0, kArrowsWidth, 0);
+    setAcceptDrops(false);
     SetValue(kMinimum);
     connect(this, &QLineEdit::textChanged, this, &SpinEdit::changed);
     connect(arrows_, &SpinButton::upClicked, this, [this] { Step(+1); });
@@ -58,6 +60,19 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void SpinEdit::inputMethodEvent(QInputMethodEvent* event) {
+    QString taken;
+    for (const QString& character : CharactersOf(event->commitString())) {
+        if (Takes(character)) taken += character;
+    }
+    if (taken.size() != event->commitString().size()) {
+        QApplication::beep();
+        emit characterRefused();
+        event->setCommitString(taken, event->replacementStart(), event->replacementLength());
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {

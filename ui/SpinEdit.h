@@ -11,7 +11,8 @@ class SpinButton;
 // Our stand-in for the VCL sample TSpinEdit: the page-count field.
 // Its value is its text read as an integer, or the minimum when the text is not one.
 // Typing takes digits, "+", "-", the decimal separator and control characters other
-// than Enter; any other character, Enter included, is refused with a beep. Typed text
+// than Enter; any other character, Enter included, is refused with a beep, whether it
+// comes from a key or from an input method. Text is not dropped onto it. Typed text
 // may leave the range; it is brought back when the field loses the focus. The arrows
 // and the up and down keys step by 1 within the range. Every change of the text raises
 // `changed`, whether typed or set.
@@ -36,6 +37,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

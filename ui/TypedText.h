@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QString>
+#include <QStringList>
 
 namespace quiremont {
 
@@ -17,6 +18,19 @@ inline QString TypedText(const QKeyEvent& event) {
         default:
             return event.text();
     }
+}
+
+// Text that arrives in one piece from an input method (a dead key and its letter, a
+// composed character) split into the characters the key filters judge one at a time.
+inline QStringList CharactersOf(const QString& text) {
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
+                          text[i + 1].isLowSurrogate();
+        characters.append(text.mid(i, pair ? 2 : 1));
+        if (pair) ++i;
+    }
+    return characters;
 }
 
 }  // namespace quiremont

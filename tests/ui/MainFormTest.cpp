@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -272,6 +273,24 @@ TEST_F(MainFormTest, ARefusedPriceKeyWarnsAndIsNotInserted) {
         Control(field).end(false);
         Type(field, Qt::Key_7, "7");
         EXPECT_EQ(Text(field), before + "7") << field;
+    }
+}
+
+// Text an input method composes (a dead key and its letter) is typed too: each of its
+// characters goes through the same handler, and a refused one warns and stays out.
+TEST_F(MainFormTest, ComposedPriceTextIsJudgedCharacterByCharacter) {
+    for (const char* field : {"Edit14", "Edit28", "Edit42"}) {
+        boxes.shown.clear();
+        QLineEdit& price = Control(field);
+        price.end(false);
+        const std::string before = Text(field);
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf8("7\xc3\xa9"));  // 7é
+        QApplication::sendEvent(&price, &composed);
+        EXPECT_EQ(Text(field), before + "7") << field;
+        ASSERT_EQ(boxes.shown.size(), 1u) << field;
+        EXPECT_EQ(boxes.shown[0].text, "Invalid key press: \xc3\xa9") << field;
+        EXPECT_FALSE(price.acceptDrops()) << field << ": dropped text would pass by the handler";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,6 +21,13 @@ void Type(QWidget& widget, Qt::Key key, const QString& text,
 void LoseFocus(QWidget& widget) {
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&widget, &focusOut);
+}
+
+// What an input method sends when it has composed `text`.
+void Compose(QWidget& widget, const QString& text) {
+    QInputMethodEvent composed;
+    composed.setCommitString(text);
+    QApplication::sendEvent(&widget, &composed);
 }
 
 TEST(SpinEditFilter, TakesDigitsSignsTheSeparatorAndControlCharactersButNotEnter) {
@@ -60,6 +68,31 @@ TEST(SpinEditFilter, TakesDigitsSignsTheSeparatorAndControlCharactersButNotEnter
             EXPECT_EQ(field.text(), "12") << c.text;
         }
     }
+}
+
+// A dead key and its letter, or any other composed text, come as one input-method
+// commit, not as key presses; each character still passes the filter or is refused.
+TEST(SpinEditFilter, ComposedTextPassesTheSameFilter) {
+    const struct {
+        const char* composed;
+        const char* text;
+        int refusals;
+    } cases[] = {
+        {"3", "123", 0},   {"Ã©", "12", 1},          // é
+        {"4Ã©" "5", "1245", 1},                     // 4é5: the digits go in
+        {"ð", "12", 1},                    // a character beyond 16 bits
+        {"", "12", 0},
+    };
+    for (const auto& c : cases) {
+        SpinEdit field;
+        field.setText("12");
+        field.setCursorPosition(2);
+        QSignalSpy refused(&field, &SpinEdit::characterRefused);
+        Compose(field, QString::fromUtf8(c.composed));
+        EXPECT_EQ(field.text(), c.text) << c.composed;
+        EXPECT_EQ(refused.count(), c.refusals) << c.composed;
+    }
+    EXPECT_FALSE(SpinEdit().acceptDrops()) << "dropped text would pass by the filter";
 }
 
 TEST(SpinEditValue, IsTheTextAsAnIntegerOrTheMinimum) {
