@@ -77,6 +77,10 @@ void SpinEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // A menu opening over the field, or another window, takes the focus only for a
+    // while: the field keeps what was typed until the focus moves on from it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
     const std::int32_t value = Value();
     if (std::clamp(value, kMinimum, kMaximum) != value) SetValue(value);
 }

@@ -13,7 +13,8 @@ class SpinButton;
 // Typing takes digits, "+", "-", the decimal separator and control characters other
 // than Enter; any other character, Enter included, is refused with a beep, whether it
 // comes from a key or from an input method. Text is not dropped onto it. Typed text
-// may leave the range; it is brought back when the field loses the focus. The arrows
+// may leave the range; it is brought back when the focus moves on, not when a menu
+// opens over the field or another window is activated. The arrows
 // and the up and down keys step by 1 within the range. Every change of the text raises
 // `changed`, whether typed or set.
 class SpinEdit : public QLineEdit {

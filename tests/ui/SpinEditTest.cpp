@@ -18,8 +18,8 @@ void Type(QWidget& widget, Qt::Key key, const QString& text,
     QTest::sendKeyEvent(QTest::Click, &widget, key, text, modifiers);
 }
 
-void LoseFocus(QWidget& widget) {
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+void LoseFocus(QWidget& widget, Qt::FocusReason reason = Qt::TabFocusReason) {
+    QFocusEvent focusOut(QEvent::FocusOut, reason);
     QApplication::sendEvent(&widget, &focusOut);
 }
 
@@ -125,6 +125,26 @@ TEST(SpinEditRange, TypedValuesComeBackIntoRangeOnLosingTheFocus) {
         EXPECT_EQ(field.text(), c.typed) << "typed text may leave the range";
         LoseFocus(field);
         EXPECT_EQ(field.text(), c.afterwards) << c.typed;
+    }
+}
+
+// Only moving the focus on brings the value back; a menu opening over the field, such
+// as its own for pasting, or switching to another window leaves the typed text alone.
+TEST(SpinEditRange, AMenuOrAnotherWindowLeavesTheTypedTextAlone) {
+    const struct {
+        Qt::FocusReason reason;
+        const char* afterwards;
+    } cases[] = {
+        {Qt::TabFocusReason, "500"},     {Qt::BacktabFocusReason, "500"},
+        {Qt::MouseFocusReason, "500"},   {Qt::ShortcutFocusReason, "500"},
+        {Qt::OtherFocusReason, "500"},   {Qt::PopupFocusReason, "600"},
+        {Qt::ActiveWindowFocusReason, "600"},
+    };
+    for (const auto& c : cases) {
+        SpinEdit field;
+        field.setText("600");
+        LoseFocus(field, c.reason);
+        EXPECT_EQ(field.text(), c.afterwards) << c.reason;
     }
 }
 
