@@ -95,8 +95,13 @@ constexpr std::size_t kSectionsWorthASecondThread = 8192;
 // "LuluBook0" to "LuluBook<count-1>" one by one, at a cost that follows the file.
 BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberFormat& format) {
     const std::span<const IniFile::Section> sections = file.Sections();
+    // No more formats can be stored than there are sections, nor than the count; the
+    // table keeps what is reserved here for as long as the program runs.
+    const auto most = [count](std::size_t sectionCount) {
+        return std::min(sectionCount, static_cast<std::size_t>(std::max(count, 0)));
+    };
     std::vector<BookTable::Entry> stored;
-    stored.reserve(sections.size());
+    stored.reserve(most(sections.size()));
     if (sections.size() < kSectionsWorthASecondThread) {
         ReadFormatsOf(sections, count, format, stored);
         return BookTable(count, std::move(stored));
@@ -104,9 +109,9 @@ BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberForma
     const std::size_t half = sections.size() / 2;
     std::future<std::vector<BookTable::Entry>> secondHalf;
     try {
-        secondHalf = std::async(std::launch::async, [&sections, half, count, &format] {
+        secondHalf = std::async(std::launch::async, [&sections, half, count, &format, most] {
             std::vector<BookTable::Entry> rest;
-            rest.reserve(sections.size() - half);
+            rest.reserve(most(sections.size() - half));
             ReadFormatsOf(sections.subspan(half), count, format, rest);
             return rest;
         });

@@ -2,6 +2,7 @@
 #include "core/ConfigurationLoad.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <exception>
 #include <string>
@@ -114,6 +115,28 @@ TEST_F(LoadConfigurationTest, AHugeCountCostsNoMemory) {
     EXPECT_EQ(books[5].Quality, "five");
     EXPECT_EQ(books[2147483646].Quality, "last");
     EXPECT_EQ(books[1000000].Quality, "");
+}
+
+// Memory follows the formats the table holds, not the sections around them: a list of
+// many sections that are not formats, and a count of one, leaves a table of one.
+TEST_F(LoadConfigurationTest, SectionsThatAreNotFormatsCostTheTableNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps its own account of memory";
+#else
+    std::string text = "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n";
+    for (int i = 0; i < 100000; ++i) text += "[Note" + std::to_string(i) + "]\n";
+    const std::string path = dir_.Write("quiremont.ini", text).string();
+    const auto allocated = [] {
+        const struct mallinfo2 now = mallinfo2();
+        return now.uordblks + now.hblkhd;
+    };
+    const std::size_t before = allocated();
+    CalculatorState state;
+    LoadConfiguration(path, {}, state);
+    EXPECT_EQ(state.priceList.LuluBooks.size(), 1);
+    // Reserving a slot for each section would hold about 21 MB.
+    EXPECT_LT(allocated() - before, std::size_t{4} << 20);
+#endif
 }
 
 // A long list is read in parts at once; every format must still land in its own place.
