@@ -10,6 +10,8 @@
 namespace quiremont {
 namespace {
 
+// Without its price list the calculator never started; a launcher or a script that ran
+// it learns that from the status as well as the user does from the box.
 constexpr int kPriceListMissingStatus = 1;
 
 // Runs the main window's creation handler; false when the program cannot go on.
