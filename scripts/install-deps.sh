@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libxkbcommon-x11-0 libxcb-cursor0
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick libx11-dev libxkbcommon-dev libfontconfig-dev libpng-dev
+  xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick libx11-dev libxkbcommon-dev libfontconfig-dev libpng-dev
   fonts-wine fonts-dejavu-core
   binutils strace locales
   desktop-file-utils appstream dpkg-dev

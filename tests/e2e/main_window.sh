@@ -2,14 +2,16 @@
 # End-to-end: the real executable in an Xvfb display of its own.
 #  1. Beside its price list it opens the window "Quiremont", 515 x 376, with its icon
 #     and no box;
-#     "Next" and a typed price change what the "Lulu" page shows; "Close" ends it, status 0.
+#     "Next" and a typed price change what the "Lulu" page shows; a dead key and its
+#     letter in the price field bring the warning and stay out of the price; "Close"
+#     ends it, status 0.
 #  2. A copy without its price list shows the "Error" box and no window, then ends, status 1.
 # Usage: main_window.sh path/to/quiremont
 set -euo pipefail
 
 executable=$(readlink -f "$1")
 source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
-skip_without Xvfb xdpyinfo xdotool xprop import compare
+skip_without Xvfb xdpyinfo xdotool xprop import compare setxkbmap
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -97,6 +99,23 @@ sleep 0.3
 snapshot "$window" "$your_make_field" make-after
 differs make-before make-after || fail "a typed price and Enter did not change \"Your Make\""
 grep -Eq '^(error|warning): ' "$work/stderr" && fail "a box was shown while typing a good price"
+
+# With a layout of dead keys, Qt's input method composes the accent and the letter into
+# one "é": the price field must refuse it as it refuses a typed letter.
+setxkbmap us -variant intl || fail "no keyboard layout with dead keys"
+click 455 286
+xdotool key --delay 50 dead_acute e
+wait_for 10 grep -qxF "warning: Warning: Invalid key press: é" "$work/stderr" ||
+    fail "a composed \"é\" in the price field brought no warning"
+box=$(visible_window Warning)
+[ -n "$box" ] || fail "no \"Warning\" box on screen"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+wait_for 10 test -z "$(visible_window Warning)" || fail "the warning box did not close"
+click 455 286
+xdotool key Return           # applies the price: an "é" in it would be an error box
+sleep 0.3
+grep -q '^error: ' "$work/stderr" && fail "the composed \"é\" went into the price"
 
 click 461 355                 # "Close"
 finish 0
