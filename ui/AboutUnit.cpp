@@ -107,6 +107,14 @@ std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
             static_cast<std::size_t>(bytes.size())};
 }
 
+// A damaged file may list thousands of images that each fail only at their last pixel:
+// the same bytes are decoded once, and after a few failures the file is given up.
+constexpr std::size_t kMostImagesThatFail = 8;
+
+bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    return a.data() == b.data() && a.size() == b.size();
+}
+
 // The image that suits `box` best of those that decode, by the sizes the icon's
 // directory gives; only that one is decoded when the file is sound.
 QImage BestIconImage(const QByteArray& bytes, QSize box) {
@@ -114,9 +122,14 @@ QImage BestIconImage(const QByteArray& bytes, QSize box) {
     std::stable_sort(entries.begin(), entries.end(), [&](const IconEntry& a, const IconEntry& b) {
         return IsBetterFor({a.width, a.height}, {b.width, b.height}, box);
     });
+    std::vector<std::span<const std::uint8_t>> failed;
     for (const IconEntry& entry : entries) {
+        const auto tried = [&](auto bytes) { return SameBytes(bytes, entry.data); };
+        if (std::any_of(failed.begin(), failed.end(), tried)) continue;
         QImage image = DecodeIconImage(entry);
         if (!image.isNull()) return image;
+        failed.push_back(entry.data);
+        if (failed.size() == kMostImagesThatFail) break;
     }
     return {};
 }

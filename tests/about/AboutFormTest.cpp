@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "platform/ExecutablePath.h"
+#include "platform/IconFile.h"
 #include "platform/SystemError.h"
 #include "tests/about/CraftedElf.h"
 #include "tests/core/TempDir.h"
@@ -391,6 +392,76 @@ TEST_F(AboutFormCreate, BadPictureFilesAreReportedAndLeaveThePictureEmpty) {
             EXPECT_STREQ(error.what(), bad.message) << bad.what;
         }
         EXPECT_FALSE(HasPicture()) << bad.what;
+    }
+}
+
+// An icon file whose directory lists `entries` (a side in pixels, the block it points at)
+// over `blocks`, laid out one after the other behind the directory.
+std::string IconFileOf(const std::vector<std::pair<int, std::size_t>>& entries,
+                       const std::vector<std::string>& blocks) {
+    const auto put = [](std::string& out, std::uint32_t value, int bytes) {
+        for (int byte = 0; byte < bytes; ++byte) out += static_cast<char>(value >> (8 * byte));
+    };
+    std::string file;
+    put(file, 0, 2);
+    put(file, 1, 2);
+    put(file, static_cast<std::uint32_t>(entries.size()), 2);
+    std::vector<std::uint32_t> offsets;
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
+    for (const std::string& block : blocks) {
+        offsets.push_back(offset);
+        offset += static_cast<std::uint32_t>(block.size());
+    }
+    for (const auto& [side, block] : entries) {
+        put(file, static_cast<std::uint32_t>(side), 1);
+        put(file, static_cast<std::uint32_t>(side), 1);
+        put(file, 0, 2);
+        put(file, 1, 2);
+        put(file, 32, 2);
+        put(file, static_cast<std::uint32_t>(blocks[block].size()), 4);
+        put(file, offsets[block], 4);
+    }
+    for (const std::string& block : blocks) file += block;
+    return file;
+}
+
+// A damaged file can list many images that fail to decode before a sound one. The same
+// bytes are tried once however many entries point at them, and a file is given up after
+// eight images that fail, so that such a file cannot hold up the start-up.
+TEST_F(AboutFormCreate, ManyBrokenImagesAreGivenUpOnWithoutHoldingTheStartUp) {
+    const std::string icon = ReadWholeFile(QUIREMONT_ICON_FILE);
+    std::string small;  // the icon's sound 16-pixel image
+    for (const IconEntry& entry : ReadIconDirectory(
+             {reinterpret_cast<const std::uint8_t*>(icon.data()), icon.size()})) {
+        if (entry.width == 16) small.assign(entry.data.begin(), entry.data.end());
+    }
+    ASSERT_FALSE(small.empty());
+    const struct {
+        const char* what;
+        int entries;  // 64-pixel entries, each preferred to the sound 16-pixel one
+        bool shareOneImage;
+        bool loads;
+    } cases[] = {
+        {"65534 entries of one broken image", 65534, true, true},
+        {"seven broken images", 7, false, true},
+        {"eight broken images", 8, false, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> blocks = {small};
+        std::vector<std::pair<int, std::size_t>> entries;
+        for (int i = 0; i < c.entries; ++i) {
+            if (!c.shareOneImage || i == 0) blocks.push_back(std::string(40, '\xFF'));
+            entries.emplace_back(64, blocks.size() - 1);
+        }
+        entries.emplace_back(16, 0);
+        folder_.Write("Project1.ico", IconFileOf(entries, blocks));
+        TAboutForm form;
+        if (c.loads) {
+            EXPECT_NO_THROW(form.FormCreate()) << c.what;
+            EXPECT_EQ(Find<QLabel>(form, "Image1")->pixmap().size(), QSize(16, 16)) << c.what;
+        } else {
+            EXPECT_THROW(form.FormCreate(), InvalidPicture) << c.what;
+        }
     }
 }
 
