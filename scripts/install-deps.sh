@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip x11-utils x11-xkb-utils imagemagick libx11-dev libxkbcommon-dev libfontconfig-dev libpng-dev
   fonts-wine fonts-dejavu-core
-  binutils strace locales
+  binutils strace locales file
   desktop-file-utils appstream dpkg-dev
 )
 
