@@ -66,6 +66,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     fontConfiguration.Finish();
     QApplication::setApplicationName("Quiremont");
+#ifdef QUIREMONT_APP_ID
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUIREMONT_APP_ID));
+#endif
     QApplication::setWindowIcon(quiremont::ProgramIcon());
     quiremont::QtMessageBoxes boxes;
     try {

@@ -14,6 +14,10 @@ if(NOT TARGET quiremont)
 endif()
 
 set(QUIREMONT_APP_ID org.example.quiremont)
+# The windows name their desktop entry, so that docks and task bars group them with it.
+if(TARGET quiremont)
+  target_compile_definitions(quiremont PRIVATE QUIREMONT_APP_ID="${QUIREMONT_APP_ID}")
+endif()
 set(QUIREMONT_APP_DIR lib/quiremont)
 set(QUIREMONT_APP_DIR_FROM_BIN ../lib/quiremont)
 set(quiremontPackaging ${PROJECT_SOURCE_DIR}/packaging)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the real executable in an Xvfb display of its own.
-#  1. Beside its price list it opens the window "Quiremont", 515 x 376, with its icon
-#     and no box;
+#  1. Beside its price list it opens the window "Quiremont", 515 x 376, with its icon,
+#     the class its desktop entry names, and no box;
 #     "Next" and a typed price change what the "Lulu" page shows; a dead key and its
 #     letter in the price field bring the warning and stay out of the price; "Close"
 #     ends it, status 0.
@@ -80,6 +80,12 @@ for size in 16 32 48; do
     [[ "$icons" == *"($size x $size)"* ]] || fail "no $size-pixel window icon, only: $icons"
 done
 grep -q '^error: ' "$work/stderr" && fail "an error box at start-up"
+# Docks group a window with the desktop entry whose StartupWMClass is the window's class.
+entry="$(dirname "$(readlink -f "$0")")/../../packaging/org.example.quiremont.desktop.in"
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+[ -n "$entry_class" ] && [ "$window_class" = "$entry_class" ] ||
+    fail "window class \"$window_class\" is not the desktop entry's \"$entry_class\""
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 index_field=25x21+145+58      # Edit10, on the "Lulu" page
