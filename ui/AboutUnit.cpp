@@ -188,7 +188,9 @@ void TAboutForm::FormCreate() { FormCreate(RunningExecutablePath()); }
 
 void TAboutForm::FormCreate(const std::filesystem::path& executable) {
     ui.Label1->setText("Quiremont v" + QString::fromStdString(ReadFileVersion(executable)));
-    ui.Image1->setPixmap(LoadPicture(kPictureFile, ui.Image1->size()));
+    // Chosen for the screen's pixels, so that a scaled screen gets a sharp picture.
+    const QSize box = ui.Image1->size() * ui.Image1->devicePixelRatioF();
+    ui.Image1->setPixmap(LoadPicture(kPictureFile, box));
 }
 
 void TAboutForm::Button1Click() { close(); }

@@ -296,9 +296,11 @@ TEST_F(AboutFormCreate, TitleShowsTheRunningExecutablesVersionAndThePictureLoads
     form_.FormCreate();
     EXPECT_EQ(Title(), "Quiremont v7.8.9.10");
     ASSERT_TRUE(HasPicture());
-    // Of the icon's sizes, the smallest that still fills the 49 x 45 picture.
+    // Of the icon's sizes (16 to 64 and 256 pixels), the smallest that still fills the
+    // 49 x 45 picture in the screen's pixels: 98 x 90 on a screen scaled by 2.
     const auto* picture = Find<QLabel>(form_, "Image1");
-    EXPECT_EQ(picture->pixmap().size(), QSize(64, 64));
+    const int side = picture->devicePixelRatioF() > 1.5 ? 256 : 64;
+    EXPECT_EQ(picture->pixmap().size(), QSize(side, side));
     // Shown, the picture keeps the design's box and is drawn into it.
     form_.show();
     EXPECT_EQ(picture->geometry(), QRect(16, 19, 49, 45));
