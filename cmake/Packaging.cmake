@@ -1,6 +1,8 @@
 # Installation and the Debian package.
 #
-# <prefix>/lib/quiremont/   the executable, its price list quiremont.ini, Project1.ico
+# <prefix>/lib/quiremont/   the executable, its price list quiremont.ini, Project1.ico;
+#                           under the prefix /usr (the package) the price list lives
+#                           in /etc/quiremont/ and a link beside the executable finds it
 # <prefix>/bin/quiremont    a launcher that runs the executable from that folder
 # <prefix>/share/applications/org.example.quiremont.desktop
 # <prefix>/share/icons/hicolor/<size>/apps/org.example.quiremont.{png,svg}
@@ -24,8 +26,30 @@ set(quiremontPackaging ${PROJECT_SOURCE_DIR}/packaging)
 set(quiremontGenerated ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS quiremont RUNTIME DESTINATION ${QUIREMONT_APP_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/data/quiremont.ini ${PROJECT_SOURCE_DIR}/data/Project1.ico
-        DESTINATION ${QUIREMONT_APP_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION ${QUIREMONT_APP_DIR})
+
+# Authors edit their price list, so an install never replaces one that is there.
+# Installed for the whole system, it is kept with the system's settings, where the
+# package manager keeps an edited one through upgrades; elsewhere it lies beside the
+# executable.
+set(quiremontConfigDir /etc/quiremont)
+install(CODE "
+  set(quiremontAppDir \"\${CMAKE_INSTALL_PREFIX}/${QUIREMONT_APP_DIR}\")
+  set(quiremontListDir \"\${quiremontAppDir}\")
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(quiremontListDir \"${quiremontConfigDir}\")
+    set(quiremontLink \"\$ENV{DESTDIR}\${quiremontAppDir}/quiremont.ini\")
+    message(STATUS \"Installing: \${quiremontLink} -> \${quiremontListDir}/quiremont.ini\")
+    file(CREATE_LINK \"\${quiremontListDir}/quiremont.ini\" \"\${quiremontLink}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${quiremontAppDir}/quiremont.ini\")
+  endif()
+  if(EXISTS \"\$ENV{DESTDIR}\${quiremontListDir}/quiremont.ini\")
+    message(STATUS \"Keeping: \$ENV{DESTDIR}\${quiremontListDir}/quiremont.ini\")
+  else()
+    file(INSTALL DESTINATION \"\${quiremontListDir}\" TYPE FILE
+         FILES \"${PROJECT_SOURCE_DIR}/data/quiremont.ini\")
+  endif()
+")
 
 # The launcher finds the folder relative to itself, so it works under any prefix and
 # from a package unpacked anywhere.
@@ -75,6 +99,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps (dpkg-dev) works out the Qt 6, C++ and C runtime packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The price list in /etc is the user's to edit: dpkg keeps an edited one on upgrade.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${quiremontPackaging}/conffiles)
 # The face with Tahoma's metrics, which the windows are laid out for.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
 include(CPack)

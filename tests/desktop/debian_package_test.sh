@@ -32,8 +32,15 @@ done
 
 root=$work/root
 dpkg -x "$package" "$root"
-[ "$(ls -A "$root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$root")"
+top=$(ls -A "$root" | tr '\n' ' ')
+[ "$top" = "etc usr " ] || fail "the package installs outside /usr and /etc: $top"
+[ "$(cd "$root" && find etc -type f)" = etc/quiremont/quiremont.ini ] ||
+  fail "the package's /etc holds more than the price list"
 check_layout "$root/usr" /usr "$source"
+# dpkg keeps an edited price list through upgrades, and asks before replacing it.
+dpkg-deb -e "$package" "$work/control"
+[ "$(cat "$work/control/conffiles")" = /etc/quiremont/quiremont.ini ] ||
+  fail "the price list is not a conffile: $(cat "$work/control/conffiles" 2>/dev/null)"
 # The package's executable is stripped; the About window still needs its version record.
 readelf -W -S "$root/usr/lib/quiremont/quiremont" | grep -q ' \.quiremont_version ' ||
   fail "the packaged executable has lost its version record (.quiremont_version)"

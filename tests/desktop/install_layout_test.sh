@@ -17,6 +17,15 @@ prefix=$work/prefix
 }
 check_layout "$prefix" "$prefix" "$source"
 
+# An author's edited price list survives the next install.
+echo "; the author's own prices" >>"$prefix/lib/quiremont/quiremont.ini"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/again.log" || {
+  cat "$work/again.log" >&2
+  fail "the second cmake --install --prefix $prefix"
+}
+[ "$(tail -n 1 "$prefix/lib/quiremont/quiremont.ini")" = "; the author's own prices" ] ||
+  fail "a second install replaced the edited price list"
+
 # Packagers install with DESTDIR: the entry names the final prefix, not the staging folder.
 DESTDIR=$work/stage "$cmake" --install "$build" --prefix /opt/quiremont >"$work/stage.log" || {
   cat "$work/stage.log" >&2

@@ -50,8 +50,16 @@ check_layout() {
   [ -x "$app/quiremont" ] || fail "lib/quiremont/quiremont is not executable"
   [ "$(head -c 4 "$app/quiremont" | od -An -c | tr -d ' ')" = '177ELF' ] ||
     fail "lib/quiremont/quiremont is not an ELF executable"
-  cmp -s "$app/quiremont.ini" "$source/data/quiremont.ini" ||
-    fail "lib/quiremont/quiremont.ini is not the sample price list"
+  # Under /usr the price list is a link to /etc/quiremont/, which an unpacked package
+  # holds beside its usr/.
+  local priceList=$app/quiremont.ini
+  if [ "$prefix" = /usr ]; then
+    [ "$(readlink "$priceList")" = /etc/quiremont/quiremont.ini ] ||
+      fail "lib/quiremont/quiremont.ini is not a link to /etc/quiremont/quiremont.ini"
+    priceList=${folder%/usr}/etc/quiremont/quiremont.ini
+  fi
+  cmp -s "$priceList" "$source/data/quiremont.ini" ||
+    fail "$priceList is not the sample price list"
   cmp -s "$app/Project1.ico" "$source/data/Project1.ico" ||
     fail "lib/quiremont/Project1.ico is not the program's picture"
   [ -x "$folder/bin/quiremont" ] || fail "bin/quiremont is not executable"
