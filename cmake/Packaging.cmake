@@ -58,16 +58,12 @@ install(PROGRAMS ${quiremontGenerated}/quiremont DESTINATION bin)
 
 # A desktop entry must name absolute paths, and the prefix is only known for certain when
 # installing: `cmake --install --prefix` and CPack both choose their own. So the entry is
-# written then, into a folder of its own per prefix, as two installs may run at once.
+# written then, straight to where it is installed; the build folder is left alone.
 install(CODE "
-  set(QUIREMONT_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
   set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
   set(QUIREMONT_APP_ID \"${QUIREMONT_APP_ID}\")
-  string(MD5 quiremontPrefixKey \"\${CMAKE_INSTALL_PREFIX}\")
-  set(quiremontEntry \"${quiremontGenerated}/\${quiremontPrefixKey}/${QUIREMONT_APP_ID}.desktop\")
-  configure_file(\"${quiremontPackaging}/${QUIREMONT_APP_ID}.desktop.in\" \"\${quiremontEntry}\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\" TYPE FILE
-       FILES \"\${quiremontEntry}\")
+  set(QUIREMONT_ENTRY_TEMPLATE \"${quiremontPackaging}/${QUIREMONT_APP_ID}.desktop.in\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")
 ")
 
 foreach(size 16 24 32 48 64 128 256)

@@ -10,7 +10,11 @@ cmake=$1 build=$2 source=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-prefix=$work/prefix
+# Installing writes nothing into the build folder but CMake's own install manifest.
+build_files() { find "$build" -type f ! -name 'install_manifest*.txt' | LC_ALL=C sort; }
+build_files >"$work/build-before"
+
+prefix="$work/a prefix"  # with a space, which the desktop entry's Exec= must quote
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || {
   cat "$work/install.log" >&2
   fail "cmake --install --prefix $prefix"
@@ -32,6 +36,7 @@ DESTDIR=$work/stage "$cmake" --install "$build" --prefix /opt/quiremont >"$work/
   fail "DESTDIR=$work/stage cmake --install --prefix /opt/quiremont"
 }
 check_layout "$work/stage/opt/quiremont" /opt/quiremont "$source"
+build_files | diff "$work/build-before" - >&2 || fail "installing wrote into the build folder"
 
 # The launcher, reached through a link from elsewhere and started from another folder,
 # runs the executable by its real path from the executable's folder and passes on every

@@ -69,8 +69,11 @@ check_layout() {
   desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects $entry"
   [ "$(entry_value "$entry" Path)" = "$prefix/lib/quiremont" ] ||
     fail "Path=$(entry_value "$entry" Path), expected $prefix/lib/quiremont"
-  [ "$(entry_value "$entry" Exec)" = "$prefix/bin/quiremont" ] ||
-    fail "Exec=$(entry_value "$entry" Exec), expected $prefix/bin/quiremont"
+  # Exec= is split at spaces: a path with one must come in double quotes.
+  local exec=$prefix/bin/quiremont
+  [[ "$exec" == *" "* ]] && exec="\"$exec\""
+  [ "$(entry_value "$entry" Exec)" = "$exec" ] ||
+    fail "Exec=$(entry_value "$entry" Exec), expected $exec"
   [ "$(entry_value "$entry" Icon)" = "$appId" ] || fail "Icon=$(entry_value "$entry" Icon)"
 
   local size geometry

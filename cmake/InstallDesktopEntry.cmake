@@ -1,0 +1,21 @@
+# Run while installing: writes the desktop entry for the prefix being installed to,
+# straight to where it belongs. Set before including: QUIREMONT_APP_DIR,
+# QUIREMONT_APP_ID and QUIREMONT_ENTRY_TEMPLATE.
+
+set(QUIREMONT_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(QUIREMONT_EXEC "${CMAKE_INSTALL_PREFIX}/bin/quiremont")
+# Exec= is split at spaces and gives some characters meanings of their own. A path with
+# such characters is quoted; one with characters that would still need escaping inside
+# the quotes is refused rather than written wrong.
+if(QUIREMONT_EXEC MATCHES "[\"`$%\\\n]")
+  message(FATAL_ERROR "a desktop entry cannot name the path ${QUIREMONT_EXEC}: "
+                      "it holds one of \" ` $ % \\ or a line break")
+endif()
+if(QUIREMONT_EXEC MATCHES "[] \t'><~|&;*?#()[]")
+  set(QUIREMONT_EXEC "\"${QUIREMONT_EXEC}\"")
+endif()
+
+set(quiremontEntry "${CMAKE_INSTALL_PREFIX}/share/applications/${QUIREMONT_APP_ID}.desktop")
+message(STATUS "Installing: $ENV{DESTDIR}${quiremontEntry}")
+configure_file("${QUIREMONT_ENTRY_TEMPLATE}" "$ENV{DESTDIR}${quiremontEntry}" @ONLY)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${quiremontEntry}")
