@@ -1,6 +1,5 @@
 #include "ui/MainUnit.h"
 
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -126,24 +125,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         const QString typed = TypedText(*static_cast<QKeyEvent*>(event));
         if (!typed.isEmpty()) return !Edit14KeyPress(typed);
     }
+    // What an input method composes is typed as well, a character at a time.
     if (event->type() == QEvent::InputMethod && IsPriceField(watched)) {
-        KeepAcceptedCharacters(*static_cast<QInputMethodEvent*>(event));
+        KeepComposedCharacters(*static_cast<QInputMethodEvent*>(event),
+                               [this](const QString& typed) { return Edit14KeyPress(typed); });
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// What an input method composes is typed as well: each character goes through the
-// price field's key handler, and only those it keeps reach the field.
-void TMainForm::KeepAcceptedCharacters(QInputMethodEvent& event) {
-    const QString committed = event.commitString();
-    if (committed.isEmpty()) return;
-    QString kept;
-    for (const QString& character : CharactersOf(committed)) {
-        if (Edit14KeyPress(character)) kept += character;
-    }
-    if (kept != committed) {
-        event.setCommitString(kept, event.replacementStart(), event.replacementLength());
-    }
 }
 
 void TMainForm::FormCreate() {

@@ -69,7 +69,6 @@ private:
     void ApplySystemColours();
     void ConnectHandlers();
     bool IsPriceField(const QObject* object) const;
-    void KeepAcceptedCharacters(QInputMethodEvent& event);
 
     Ui::TMainForm ui;
     CalculatorState& state_;

@@ -1,7 +1,6 @@
 #include "ui/SpinEdit.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -63,14 +62,9 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void SpinEdit::inputMethodEvent(QInputMethodEvent* event) {
-    QString taken;
-    for (const QString& character : CharactersOf(event->commitString())) {
-        if (Takes(character)) taken += character;
-    }
-    if (taken.size() != event->commitString().size()) {
+    if (KeepComposedCharacters(*event, [this](const QString& typed) { return Takes(typed); })) {
         QApplication::beep();
         emit characterRefused();
-        event->setCommitString(taken, event->replacementStart(), event->replacementLength());
     }
     QLineEdit::inputMethodEvent(event);
 }

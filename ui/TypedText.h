@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,20 @@ inline QStringList CharactersOf(const QString& text) {
         if (pair) ++i;
     }
     return characters;
+}
+
+// Leaves in what an input method commits only the characters `takes` accepts, judged one
+// at a time as if typed; true when it refused any.
+template <typename Takes>
+bool KeepComposedCharacters(QInputMethodEvent& event, Takes takes) {
+    const QString committed = event.commitString();
+    QString kept;
+    for (const QString& character : CharactersOf(committed)) {
+        if (takes(character)) kept += character;
+    }
+    if (kept == committed) return false;
+    event.setCommitString(kept, event.replacementStart(), event.replacementLength());
+    return true;
 }
 
 }  // namespace quiremont
