@@ -8,7 +8,14 @@ cmake=$1 build=$2 source=$3
 . "$(dirname "$0")/layout.sh"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# cmake --install rewrites the build folder's install manifest; the one from the user's
+# own install is what they uninstall with, so it is put back afterwards.
+manifest=$build/install_manifest.txt
+[ -f "$manifest" ] && cp -p "$manifest" "$work/users-manifest"
+restore_manifest() {
+  if [ -f "$work/users-manifest" ]; then cp -p "$work/users-manifest" "$manifest"; else rm -f "$manifest"; fi
+}
+trap 'restore_manifest; rm -rf "$work"' EXIT
 
 # Installing writes nothing into the build folder but CMake's own install manifest.
 build_files() { find "$build" -type f ! -name 'install_manifest*.txt' | LC_ALL=C sort; }
