@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -50,6 +51,9 @@ std::unique_ptr<EarlyStart> StartReading() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Each message box is also written to stderr. A reader of it that has gone away, such
+    // as a closed pipe or a restarted journal, must not end the program before the box.
+    std::signal(SIGPIPE, SIG_IGN);
     KeepQtFromLaunchingASessionBus();
     // The application object sets the environment's locale as it starts. Set here first,
     // before the threads below, so that Qt's setting changes nothing they read.

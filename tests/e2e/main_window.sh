@@ -139,4 +139,17 @@ box=$(visible_window Error)
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
 finish 1
+
+# --- 3. The same with stderr a pipe whose reader has already gone: the box still shows.
+exec {gone}> >(true)
+wait $! || true
+(cd "$bare" && exec ./quiremont) 2>&$gone &
+app_pid=$!
+exec {gone}>&-
+box_or_end() { [ -n "$(visible_window Error)" ] || exited; }
+wait_for 30 box_or_end && ! exited || fail "no \"Error\" box once stderr's reader had gone"
+box=$(visible_window Error)
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+finish 1
 echo "PASS"
