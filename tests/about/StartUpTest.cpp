@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -322,6 +323,23 @@ TEST_F(StartUp, RemovedRecordIsReportedAndTheProgramStillOpens) {
     RunningProgram program(server_, folder_.Executable(), folder_.path);
 
     DismissStartUpError(program, "error: Quiremont: System Error.  Code: 61.\nNo data available.");
+    const XWindow main = MainWindow();
+    EXPECT_TRUE(program.Running());
+    Close(program, main);
+}
+
+TEST_F(StartUp, PriceListWithoutAnAmazonCountIsReportedAndTheProgramStillOpens) {
+    const auto priceList = folder_.path / "quiremont.ini";
+    std::ifstream sample(priceList);
+    std::string kept, line;
+    while (std::getline(sample, line)) {
+        if (line.rfind("AmazonCount=", 0) != 0) kept += line + "\n";
+    }
+    sample.close();
+    std::ofstream(priceList, std::ios::trunc) << kept;
+    RunningProgram program(server_, folder_.Executable(), folder_.path);
+
+    DismissStartUpError(program, "error: Quiremont: Range check error.");
     const XWindow main = MainWindow();
     EXPECT_TRUE(program.Running());
     Close(program, main);
