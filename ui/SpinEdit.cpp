@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/NumberText.h"
 #include "ui/SpinButton.h"
@@ -75,8 +76,22 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     // while: the field keeps what was typed until the focus moves on from it.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
-    const std::int32_t value = Value();
-    if (std::clamp(value, kMinimum, kMaximum) != value) SetValue(value);
+    const std::optional<std::int32_t> typed = TextToInteger(text().toStdString());
+    if (typed && std::clamp(*typed, kMinimum, kMaximum) == *typed) return;
+    SetValue(typed ? *typed : RangeEndForLongNumber(text()).value_or(kMinimum));
+}
+
+// A number too long for an integer reads as the minimum, like any text that is not
+// one; once the focus moves on it goes to the end of the range it lies beyond, and
+// other text to the minimum, so that the field shows the page count the figures use.
+std::optional<std::int32_t> SpinEdit::RangeEndForLongNumber(const QString& text) {
+    const bool negative = text.startsWith('-');
+    const QStringView digits = QStringView(text).sliced(negative || text.startsWith('+') ? 1 : 0);
+    const bool allDigits =
+        !digits.isEmpty() &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    if (!allDigits) return std::nullopt;
+    return negative ? kMinimum : kMaximum;
 }
 
 void SpinEdit::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <cstdint>
+#include <optional>
 
 namespace quiremont {
 
@@ -13,8 +14,9 @@ class SpinButton;
 // Typing takes digits, "+", "-", the decimal separator and control characters other
 // than Enter; any other character, Enter included, is refused with a beep, whether it
 // comes from a key or from an input method. Text is not dropped onto it. Typed text
-// may leave the range; it is brought back when the focus moves on, not when a menu
-// opens over the field or another window is activated. The arrows
+// may leave the range; it is brought back when the focus moves on (text that is not a
+// number becomes the minimum it reads as), not when a menu opens over the field or
+// another window is activated. The arrows
 // and the up and down keys step by 1 within the range. Every change of the text raises
 // `changed`, whether typed or set.
 class SpinEdit : public QLineEdit {
@@ -44,6 +46,7 @@ protected:
 
 private:
     bool Takes(const QString& typed) const;
+    static std::optional<std::int32_t> RangeEndForLongNumber(const QString& text);
     void Step(int by);
 
     SpinButton* arrows_;

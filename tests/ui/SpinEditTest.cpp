@@ -78,9 +78,12 @@ TEST(SpinEditFilter, ComposedTextPassesTheSameFilter) {
         const char* text;
         int refusals;
     } cases[] = {
-        {"3", "123", 0},   {"Ã©", "12", 1},          // é
-        {"4Ã©" "5", "1245", 1},                     // 4é5: the digits go in
-        {"ð", "12", 1},                    // a character beyond 16 bits
+        {"3", "123", 0},
+        {"Ã©", "12", 1},  // é
+        {"4Ã©"
+         "5",
+         "1245", 1},            // 4é5: the digits go in
+        {"ð", "12", 1},  // a character beyond 16 bits
         {"", "12", 0},
     };
     for (const auto& c : cases) {
@@ -115,9 +118,21 @@ TEST(SpinEditRange, TypedValuesComeBackIntoRangeOnLosingTheFocus) {
         const char* typed;
         const char* afterwards;
     } cases[] = {
-        {"600", "500"}, {"50", "100"},  {"-5", "100"},
-        {"250", "250"}, {"1.5", "1.5"},  // not an integer: its value is already the minimum
-        {"", ""},
+        {"600", "500"},
+        {"50", "100"},
+        {"-5", "100"},
+        {"250", "250"},
+        {"+250", "+250"},
+        {"2147483647", "500"},
+        // Numbers beyond 32 bits, and text that is no number, read as the minimum; the
+        // field then shows the page count the figures were worked out for.
+        {"2147483648", "500"},
+        {"99999999999999999999", "500"},
+        {"-2147483649", "100"},
+        {"250.", "100"},
+        {"1.5", "100"},
+        {"", "100"},
+        {"+", "100"},
     };
     for (const auto& c : cases) {
         SpinEdit field;
@@ -135,9 +150,9 @@ TEST(SpinEditRange, AMenuOrAnotherWindowLeavesTheTypedTextAlone) {
         Qt::FocusReason reason;
         const char* afterwards;
     } cases[] = {
-        {Qt::TabFocusReason, "500"},     {Qt::BacktabFocusReason, "500"},
-        {Qt::MouseFocusReason, "500"},   {Qt::ShortcutFocusReason, "500"},
-        {Qt::OtherFocusReason, "500"},   {Qt::PopupFocusReason, "600"},
+        {Qt::TabFocusReason, "500"},          {Qt::BacktabFocusReason, "500"},
+        {Qt::MouseFocusReason, "500"},        {Qt::ShortcutFocusReason, "500"},
+        {Qt::OtherFocusReason, "500"},        {Qt::PopupFocusReason, "600"},
         {Qt::ActiveWindowFocusReason, "600"},
     };
     for (const auto& c : cases) {
