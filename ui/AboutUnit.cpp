@@ -1,16 +1,11 @@
 #include "ui/AboutUnit.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +14,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
 #include "platform/IconFile.h"
+#include "platform/SmallFile.h"
 #include "platform/SystemError.h"
 #include "ui/DefaultFont.h"
 #include "ui/Pictures.h"
@@ -30,49 +26,10 @@ namespace {
 const char* const kPictureFile = "Project1.ico";
 constexpr int kTitlePixelSize = 13;
 // An icon file holds a few hundred kilobytes at most; a larger one is not read at all.
-constexpr off_t kLargestPictureFile = 16 * 1024 * 1024;
+constexpr std::uint64_t kLargestPictureFile = 16 * 1024 * 1024;
 // Window managers show window icons at 16 to 64 pixels; the desktop entry's icon theme
 // has the larger ones. Decoding the 256-pixel image would slow every start-up.
 constexpr int kLargestWindowIcon = 64;
-
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& name)
-        // Non-blocking, so that a FIFO in the picture's place cannot hang the start-up.
-        : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
-        if (fd_ < 0) throw FileOpenError(name, errno);
-    }
-    ~OpenFile() { ::close(fd_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    int Descriptor() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-QByteArray ReadPictureFile(const std::string& name) {
-    const OpenFile file(name);
-    struct stat status {};
-    if (::fstat(file.Descriptor(), &status) != 0) throw FileOpenError(name, errno);
-    if (S_ISDIR(status.st_mode)) throw FileOpenError(name, EISDIR);
-    if (!S_ISREG(status.st_mode) || status.st_size > kLargestPictureFile) {
-        throw InvalidPicture(name);
-    }
-    QByteArray bytes(static_cast<qsizetype>(status.st_size), '\0');
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(file.Descriptor(), bytes.data() + done,
-                                   static_cast<std::size_t>(bytes.size() - done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FileOpenError(name, errno);
-        if (got == 0) break;  // shrank while we read
-        done += got;
-    }
-    bytes.truncate(done);
-    return bytes;
-}
 
 // Of the icon's sizes, the smallest that fills `box`, so that stretching it only
 // shrinks; the largest when none is big enough.
@@ -117,8 +74,8 @@ bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b)
 
 // The image that suits `box` best of those that decode, by the sizes the icon's
 // directory gives; only that one is decoded when the file is sound.
-QImage BestIconImage(const QByteArray& bytes, QSize box) {
-    std::vector<IconEntry> entries = ReadIconDirectory(BytesOf(bytes));
+QImage BestIconImage(std::span<const std::uint8_t> bytes, QSize box) {
+    std::vector<IconEntry> entries = ReadIconDirectory(bytes);
     std::stable_sort(entries.begin(), entries.end(), [&](const IconEntry& a, const IconEntry& b) {
         return IsBetterFor({a.width, a.height}, {b.width, b.height}, box);
     });
@@ -135,7 +92,8 @@ QImage BestIconImage(const QByteArray& bytes, QSize box) {
 }
 
 QPixmap LoadPicture(const std::string& name, QSize box) {
-    const QImage image = BestIconImage(ReadPictureFile(name), box);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(name, kLargestPictureFile);
+    const QImage image = bytes ? BestIconImage(*bytes, box) : QImage();
     if (image.isNull()) throw InvalidPicture(name);
     return QPixmap::fromImage(image);
 }
@@ -151,9 +109,9 @@ QIcon ProgramIcon() {
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     QIcon icon;
     for (const IconEntry& entry : ReadIconDirectory(BytesOf(bytes))) {
-        if (entry.width <= kLargestWindowIcon && entry.height <= kLargestWindowIcon) {
-            icon.addPixmap(QPixmap::fromImage(DecodeIconImage(entry)));
-        }
+        if (entry.width > kLargestWindowIcon || entry.height > kLargestWindowIcon) continue;
+        const QImage image = DecodeIconImage(entry);
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
