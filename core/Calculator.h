@@ -31,8 +31,6 @@ public:
     // dropped with a warning.
     KeyVerdict AcceptPriceKey(std::string_view character);
 
-    const CalculatorState& State() const { return state_; }
-
 private:
     const TBook& CurrentBook() const;
 

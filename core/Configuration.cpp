@@ -36,7 +36,7 @@ std::optional<std::int32_t> FormatIndexOf(std::string_view sectionName) {
     const std::string_view digits = sectionName.substr(kFormatPrefix.size());
     if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
     if (digits.front() == '+' || digits.front() == '-') return std::nullopt;
-    return TextToInteger(digits);  // rejects "0x", signs handled above
+    return TextToInteger(digits);  // decimal: "0x..." has a leading zero, signs are out
 }
 
 // The eight keys of a format, in the order of TBook's fields.
@@ -87,8 +87,8 @@ void ReadFormatsOf(std::span<const IniFile::Section> sections, std::int32_t coun
     }
 }
 
-// Each format is read from its own section alone, so a long list is read as two halves
-// at once; the start-up waits for nothing else by then.
+// Each format is read from its own section alone, so the two halves of a long list can
+// be read at once, one on a thread of its own.
 constexpr std::size_t kSectionsWorthASecondThread = 8192;
 
 // Reads the formats the file holds below `count`: the same result as reading

@@ -32,7 +32,7 @@ private:
     CalculatorState loaded_;
     std::exception_ptr failure_;
     bool taken_ = false;
-    std::thread thread_;  // last, so that it starts with everything above in place
+    std::thread thread_;
 };
 
 }  // namespace quiremont

@@ -19,7 +19,7 @@ struct RoyaltyFigures {
 // distribution fees are half the price when included; what is left after fees and
 // print cost goes 20% to the print service and 80% to the author. Figures may be
 // negative. Carried in extended precision and rounded to double once per figure, so
-// the cents come out as they always have.
+// that the cents agree with figures worked out before, half cents included.
 RoyaltyFigures ComputeFigures(const TBook& book, std::int32_t pageCount, bool includeFees,
                               double bookPrice);
 

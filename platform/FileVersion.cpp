@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/ExecutablePath.h"
 #include "platform/SystemError.h"

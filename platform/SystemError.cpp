@@ -1,6 +1,5 @@
 #include "SystemError.h"
 
-#include <cstring>
 #include <system_error>
 
 namespace quiremont {

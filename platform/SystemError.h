@@ -5,8 +5,8 @@
 
 namespace quiremont {
 
-// An operating-system call failed. The text is the one users of the Windows build knew:
-// "System Error.  Code: <n>." followed by a line break and the system's own message.
+// An operating-system call failed. The text gives the code and the system's own
+// message: "System Error.  Code: <n>." followed by a line break and the message.
 class SystemError : public std::runtime_error {
 public:
     explicit SystemError(int code);

@@ -57,7 +57,7 @@ std::string LuluPage::PriceText() const { return controls_.Edit14->text().toStdS
 void LuluPage::SetSlotText(Slot slot, std::string_view text) {
     if (QLineEdit* field = FieldOf(controls_, slot)) {
         field->setText(FromUtf8(text));
-        field->setCursorPosition(0);  // a long text shows its beginning, as the fields always did
+        field->setCursorPosition(0);  // its beginning, as every field shows at start-up
     }
 }
 
