@@ -11,9 +11,7 @@
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void RegisterResources() {
     Q_INIT_RESOURCE(pictures);
-#ifdef QUIREMONT_HAS_ABOUT_RESOURCES
     Q_INIT_RESOURCE(about);
-#endif
 }
 
 namespace quiremont {
