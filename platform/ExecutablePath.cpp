@@ -1,8 +1,8 @@
-#include "ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 
 #include <system_error>
 
-#include "SystemError.h"
+#include "platform/SystemError.h"
 
 namespace quiremont {
 

@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,22 +7,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "TextDecoding.h"
+#include "platform/AsciiText.h"
+#include "platform/TextDecoding.h"
 
 namespace quiremont {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return IniFile::NamesMatch(a, b); }
-
-char LowerAscii(char c) { return IniFile::LowerAscii(c); }
 
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -47,7 +36,8 @@ std::string_view FirstCodePoints(std::string_view text, std::size_t limit) {
 std::string ReadRegularFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return {};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
     if (!file) return {};
     std::string bytes;
     try {
@@ -102,7 +92,7 @@ bool IniFile::NextKey(std::string_view& rest, std::string_view& name, std::strin
 std::optional<std::string_view> IniFile::Section::Find(std::string_view key) const {
     std::optional<std::string_view> found;
     ForEachKey([&](std::string_view name, std::string_view value) {
-        if (EqualsIgnoringCase(name, key)) found = value;
+        if (IniFile::NamesMatch(name, key)) found = value;
         return !found;
     });
     return found;
@@ -123,7 +113,8 @@ namespace {
 
 std::uint64_t NameHash(std::string_view name) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the lowercased name
-    for (char c : name) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
     return hash;
 }
 
@@ -134,7 +125,7 @@ std::size_t IniFile::FindSlot(std::string_view name, std::uint64_t hash) const {
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const IndexSlot& entry = sectionIndex_[slot];
         if (entry.section == kNoSection ||
-            (entry.hash == hash && EqualsIgnoringCase(sections_[entry.section].name_, name)))
+            (entry.hash == hash && IniFile::NamesMatch(sections_[entry.section].name_, name)))
             return slot;
     }
 }
@@ -163,7 +154,8 @@ void IniFile::Parse() {
             ++at;
             continue;
         }
-        if (open != kNoSection) sections_[open].body_ = text.substr(bodyStart, lineStart - bodyStart);
+        if (open != kNoSection)
+            sections_[open].body_ = text.substr(bodyStart, lineStart - bodyStart);
         const std::string_view rest = text.substr(at + 1);
         const std::string_view header = rest.substr(0, LineLength(rest));
         open = AddSection(TrimBlanks(header.substr(0, header.find(']'))));

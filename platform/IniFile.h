@@ -37,6 +37,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AsciiText.h"
+
 namespace quiremont {
 
 class IniFile {
@@ -68,9 +70,6 @@ public:
             if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
         }
         return true;
-    }
-    static char LowerAscii(char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
 
     // Reads the whole file; one that cannot be opened or read gives an empty IniFile.

@@ -1,25 +1,17 @@
-#include "NumberText.h"
+#include "platform/NumberText.h"
 
 #include <charconv>
 #include <limits>
 #include <string>
 #include <system_error>
 
+#include "platform/AsciiText.h"
+
 namespace quiremont {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 // Reads the digits of an exponent, saturating far beyond any double's range.
@@ -44,7 +36,7 @@ std::optional<std::int32_t> TextToInteger(std::string_view text) {
     }
     if (text.empty()) return std::nullopt;
     for (char c : text) {
-        if (base == 16 ? !IsHexDigit(c) : !IsDigit(c)) return std::nullopt;
+        if (base == 16 ? !IsHexDigit(c) : !IsAsciiDigit(c)) return std::nullopt;
     }
     // Parse the magnitude wide, then check that the signed result fits.
     std::uint64_t magnitude = 0;
@@ -70,7 +62,7 @@ std::optional<double> TextToReal(std::string_view text, const NumberFormat& form
     std::size_t leadingZeros = 0;  // zeros before the first significant digit
     bool significant = false;
     auto takeDigits = [&](std::size_t& count) {
-        while (at < text.size() && IsDigit(text[at])) {
+        while (at < text.size() && IsAsciiDigit(text[at])) {
             if (!significant && text[at] == '0') ++leadingZeros;
             if (text[at] != '0') significant = true;
             canonical += text[at++];
@@ -95,7 +87,7 @@ std::optional<double> TextToReal(std::string_view text, const NumberFormat& form
             canonical += text[at++];
         }
         const std::size_t digitsStart = at;
-        while (at < text.size() && IsDigit(text[at])) canonical += text[at++];
+        while (at < text.size() && IsAsciiDigit(text[at])) canonical += text[at++];
         if (at == digitsStart) return std::nullopt;
         exponent = SaturatedExponent(text.substr(digitsStart, at - digitsStart));
         if (negativeExponent) exponent = -exponent;

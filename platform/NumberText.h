@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "NumberFormat.h"
+#include "platform/NumberFormat.h"
 
 namespace quiremont {
 
