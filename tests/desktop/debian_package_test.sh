@@ -5,12 +5,14 @@
 set -euo pipefail
 cpack=$1 build=$2 source=$3 version=$4
 . "$(dirname "$0")/layout.sh"
+. "$(dirname "$0")/scratch_install.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # -B keeps the package and CPack's staging folder out of the build folder.
-(cd "$build" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 || {
+(cd "$build" && keeping_install_manifest "$build" \
+  "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 || {
   cat "$work/cpack.log" >&2
   fail "cpack -G DEB"
 }

@@ -6,6 +6,7 @@
 set -euo pipefail
 cmake=$1 build=$2 shots=$3
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/scratch_install.sh"
 
 work=$(mktemp -d)
 trap 'stop_session; rm -rf "$work"' EXIT
@@ -13,10 +14,7 @@ need import
 mkdir -p "$shots"
 
 prefix=$work/prefix
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || {
-  cat "$work/install.log" >&2
-  fail "cmake --install --prefix $prefix"
-}
+scratch_install "$cmake" "$build" "$prefix" "$work/install.log"
 start_xvfb 2560x2048x24
 
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: *//p'; }

@@ -6,42 +6,30 @@
 set -euo pipefail
 cmake=$1 build=$2 source=$3
 . "$(dirname "$0")/layout.sh"
+. "$(dirname "$0")/scratch_install.sh"
 
 work=$(mktemp -d)
-# cmake --install rewrites the build folder's install manifest; the one from the user's
-# own install is what they uninstall with, so it is put back afterwards.
-manifest=$build/install_manifest.txt
-[ -f "$manifest" ] && cp -p "$manifest" "$work/users-manifest"
-restore_manifest() {
-  if [ -f "$work/users-manifest" ]; then cp -p "$work/users-manifest" "$manifest"; else rm -f "$manifest"; fi
-}
-trap 'restore_manifest; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 
-# Installing writes nothing into the build folder but CMake's own install manifest.
-build_files() { find "$build" -type f ! -name 'install_manifest*.txt' | LC_ALL=C sort; }
+# Installing writes nothing into the build folder (CMake's own install manifest is put
+# back). Tests running beside this one write their screenshots there.
+build_files() {
+  find "$build" -type f ! -path "$build/tests/desktop/screenshots/*" | LC_ALL=C sort
+}
 build_files >"$work/build-before"
 
 prefix="$work/a prefix"  # with a space, which the desktop entry's Exec= must quote
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || {
-  cat "$work/install.log" >&2
-  fail "cmake --install --prefix $prefix"
-}
+scratch_install "$cmake" "$build" "$prefix" "$work/install.log"
 check_layout "$prefix" "$prefix" "$source"
 
 # An author's edited price list survives the next install.
 echo "; the author's own prices" >>"$prefix/lib/quiremont/quiremont.ini"
-"$cmake" --install "$build" --prefix "$prefix" >"$work/again.log" || {
-  cat "$work/again.log" >&2
-  fail "the second cmake --install --prefix $prefix"
-}
+scratch_install "$cmake" "$build" "$prefix" "$work/again.log"
 [ "$(tail -n 1 "$prefix/lib/quiremont/quiremont.ini")" = "; the author's own prices" ] ||
   fail "a second install replaced the edited price list"
 
 # Packagers install with DESTDIR: the entry names the final prefix, not the staging folder.
-DESTDIR=$work/stage "$cmake" --install "$build" --prefix /opt/quiremont >"$work/stage.log" || {
-  cat "$work/stage.log" >&2
-  fail "DESTDIR=$work/stage cmake --install --prefix /opt/quiremont"
-}
+DESTDIR=$work/stage scratch_install "$cmake" "$build" /opt/quiremont "$work/stage.log"
 check_layout "$work/stage/opt/quiremont" /opt/quiremont "$source"
 build_files | diff "$work/build-before" - >&2 || fail "installing wrote into the build folder"
 

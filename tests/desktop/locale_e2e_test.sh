@@ -6,6 +6,7 @@
 set -euo pipefail
 cmake=$1 build=$2
 . "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/scratch_install.sh"
 
 work=$(mktemp -d)
 trap 'stop_session; rm -rf "$work"' EXIT
@@ -14,10 +15,7 @@ locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
   fail "the locale de_DE.UTF-8 is not generated; run scripts/install-deps.sh"
 
 prefix=$work/prefix
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || {
-  cat "$work/install.log" >&2
-  fail "cmake --install --prefix $prefix"
-}
+scratch_install "$cmake" "$build" "$prefix" "$work/install.log"
 cat >"$prefix/lib/quiremont/quiremont.ini" <<'EOF'
 [General]
 AmazonCount=0

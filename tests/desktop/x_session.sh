@@ -5,6 +5,9 @@
 # The caller sets `work` (a scratch folder) and calls stop_session on exit.
 
 waitLimit=${QUIREMONT_E2E_WAIT:-90}  # seconds, per wait
+# The expected texts are the program's under a "." locale with English messages,
+# whatever the caller's locale; a test of another locale sets it for the program.
+export LC_ALL=C.UTF-8
 xvfbPid=
 appPid=
 appLog=

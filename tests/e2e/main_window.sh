@@ -8,6 +8,9 @@
 #  2. A copy without its price list shows the "Error" box and no window, then ends, status 1.
 # Usage: main_window.sh path/to/quiremont
 set -euo pipefail
+# The expected texts are the program's under a "." locale with English messages,
+# whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 executable=$(readlink -f "$1")
 source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
@@ -41,6 +44,8 @@ launch_xvfb "$work" 1024x768x24 || fail "no display could be started"
 echo "display $DISPLAY"
 
 visible_window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }
+shown() { [ -n "$(visible_window "$1")" ]; }
+gone() { ! shown "$1"; }
 # A part of the window as a picture: window, geometry, name. A field holds text, so a
 # picture of one colour means the crop missed it.
 snapshot() {
@@ -53,6 +58,8 @@ differs() {  # compare answers 0 for alike, 1 for different, 2 for trouble
     compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>/dev/null || answer=$?
     [ "$answer" -eq 1 ]
 }
+# Snapshot $4 of window $1 at geometry $2 differs from the earlier snapshot $3.
+redrawn() { snapshot "$1" "$2" "$4" && differs "$3" "$4"; }
 exited() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 start() {  # folder
@@ -94,16 +101,15 @@ click 296 14                  # the "Lulu" tab
 snapshot "$window" "$index_field" index-before
 snapshot "$window" "$your_make_field" make-before
 click 130 355                 # "Next"
-snapshot "$window" "$index_field" index-after
-differs index-before index-after || fail "\"Next\" did not change the Index field"
+wait_for 10 redrawn "$window" "$index_field" index-before index-after ||
+    fail "\"Next\" did not change the Index field"
 
 click 455 286                 # into the price field, after its text
 xdotool key --delay 30 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 30 "7.5"
 xdotool key Return
-sleep 0.3
-snapshot "$window" "$your_make_field" make-after
-differs make-before make-after || fail "a typed price and Enter did not change \"Your Make\""
+wait_for 10 redrawn "$window" "$your_make_field" make-before make-after ||
+    fail "a typed price and Enter did not change \"Your Make\""
 grep -Eq '^(error|warning): ' "$work/stderr" && fail "a box was shown while typing a good price"
 
 # With a layout of dead keys, Qt's input method composes the accent and the letter into
@@ -113,11 +119,10 @@ click 455 286
 xdotool key --delay 50 dead_acute e
 wait_for 10 grep -qxF "warning: Warning: Invalid key press: é" "$work/stderr" ||
     fail "a composed \"é\" in the price field brought no warning"
-box=$(visible_window Warning)
-[ -n "$box" ] || fail "no \"Warning\" box on screen"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
+wait_for 10 shown Warning || fail "no \"Warning\" box on screen"
+xdotool windowfocus --sync "$(visible_window Warning)" 2>/dev/null || true
 xdotool key Return
-wait_for 10 test -z "$(visible_window Warning)" || fail "the warning box did not close"
+wait_for 10 gone Warning || fail "the warning box did not close"
 click 455 286
 xdotool key Return           # applies the price: an "é" in it would be an error box
 sleep 0.3
@@ -146,7 +151,7 @@ wait $! || true
 (cd "$bare" && exec ./quiremont) 2>&$gone &
 app_pid=$!
 exec {gone}>&-
-box_or_end() { [ -n "$(visible_window Error)" ] || exited; }
+box_or_end() { shown Error || exited; }
 wait_for 30 box_or_end && ! exited || fail "no \"Error\" box once stderr's reader had gone"
 box=$(visible_window Error)
 xdotool windowfocus --sync "$box" 2>/dev/null || true

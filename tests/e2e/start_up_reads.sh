@@ -6,6 +6,9 @@
 # its picture file, and the Tahoma face when fonts-wine is installed.
 # Usage: start_up_reads.sh path/to/quiremont
 set -euo pipefail
+# The expected texts are the program's under a "." locale with English messages,
+# whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 executable=$(readlink -f "$1")
 source "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"

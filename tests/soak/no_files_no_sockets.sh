@@ -58,7 +58,7 @@ touch -d '2000-01-01' "$work/home" "$work/runtime"  # anything newer was made by
 
 # The program's environment: nothing of the caller's desktop, home or bus.
 programEnv=(env -i "PATH=$PATH" "DISPLAY=:$display" "HOME=$work/home"
-            "XDG_RUNTIME_DIR=$work/runtime" "LANG=${LANG:-C.UTF-8}" "QT_QPA_PLATFORM=xcb")
+            "XDG_RUNTIME_DIR=$work/runtime" "LC_ALL=C.UTF-8" "QT_QPA_PLATFORM=xcb")
 
 (cd "$run" && exec "${programEnv[@]}" strace -f -qq -y -s 256 -o "$work/trace" \
     -e trace=%file,%network,%desc,%process,memfd_create \

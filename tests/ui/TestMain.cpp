@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
+    // The expected texts are the program's under a "." locale with English system
+    // messages, whatever the locale of whoever runs the tests; the programs these tests
+    // start inherit it too. The "," locale has tests of its own.
+    qputenv("LC_ALL", "C.UTF-8");
     // Listing the tests at build time runs this too, without the test's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
