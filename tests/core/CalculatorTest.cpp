@@ -80,10 +80,11 @@ protected:
 TEST_F(CalculatorTest, ShowBookWritesEveryFieldInOrder) {
     calculator.ShowBook();
     const std::vector<Slot> order = {
-        Slot::Index,        Slot::Quality,         Slot::Style,           Slot::Color,
-        Slot::PaperColor,   Slot::PaperWeight,     Slot::PaperSize,       Slot::FormatBasePrice,
-        Slot::PricePerPage, Slot::FigureBasePrice, Slot::DistributionFees, Slot::LuluShare,
-        Slot::YourMake,     Slot::BookPrice};
+        Slot::Index,           Slot::Quality,          Slot::Style,
+        Slot::Color,           Slot::PaperColor,       Slot::PaperWeight,
+        Slot::PaperSize,       Slot::FormatBasePrice,  Slot::PricePerPage,
+        Slot::FigureBasePrice, Slot::DistributionFees, Slot::LuluShare,
+        Slot::YourMake,        Slot::BookPrice};
     EXPECT_EQ(view.WrittenSlots(), order);
     EXPECT_EQ(view.Shown(Slot::Index), "0");
     EXPECT_EQ(view.Shown(Slot::Quality), "Standard");
@@ -149,6 +150,14 @@ TEST_F(CalculatorTest, PriceStepIsTheExtendedCentStoredAsADouble) {
     EXPECT_EQ(state.BookPrice, static_cast<double>(5.99 + 0.01L));
     calculator.StepPriceDown();
     EXPECT_EQ(state.BookPrice, static_cast<double>(static_cast<double>(5.99 + 0.01L) - 0.01L));
+
+    // Prices where a step of the double nearest 0.01 lands one bit away.
+    state.BookPrice = 0.003;
+    calculator.StepPriceUp();
+    EXPECT_EQ(state.BookPrice, 0x1.a9fbe76c8b439p-7);  // not ...43ap-7
+    state.BookPrice = 0.011;
+    calculator.StepPriceDown();
+    EXPECT_EQ(state.BookPrice, 0x1.0624dd2f1a9f9p-10);  // not ...9f8p-10
 }
 
 TEST_F(CalculatorTest, TypedPriceIsReplacedByARecalculationUntilApplied) {
@@ -187,7 +196,8 @@ TEST_F(CalculatorTest, KeyFilterKeepsDigitsSeparatorBackspaceAndEnter) {
     for (const char* key : {"$", "-", ",", "a", " ", "\t", "\x1b", "\n", "\xC3\xA9"}) {
         view.warnings.clear();
         EXPECT_EQ(calculator.AcceptPriceKey(key), Calculator::KeyVerdict::Drop) << key;
-        EXPECT_EQ(view.warnings, std::vector<std::string>{std::string("Invalid key press: ") + key});
+        EXPECT_EQ(view.warnings,
+                  std::vector<std::string>{std::string("Invalid key press: ") + key});
     }
     EXPECT_EQ(state.BookPrice, 5.99);
 }

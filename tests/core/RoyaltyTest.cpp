@@ -43,6 +43,8 @@ const FiguresCase kFiguresCases[] = {
     {3.25, 0.012, 100, 0.0, true, "$03.25", "$00.00", "-$00.65", "-$02.60", "$00.00"},
     // A share that rounds to zero from below shows no sign.
     {5.0, 0.0, 100, 4.999, false, "$05.00", "$00.00", "$00.00", "$00.00", "$05.00"},
+    // The margin is never rounded to a double: rounded first, this share shows -$00.45.
+    {2.5, 0.012, 100, 0.45, true, "$02.50", "$00.23", "-$00.46", "-$01.82", "$00.45"},
 };
 
 TEST(ComputeFigures, GivesTheFiguresShownForEachCase) {

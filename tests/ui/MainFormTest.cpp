@@ -102,7 +102,8 @@ TEST_F(MainFormTest, OpensOnBarnesAndNobleWithEditOneEverywhereAndLuluShowingFor
     EXPECT_EQ(Text("Edit10"), "0");
     EXPECT_EQ(Text("Edit1"), "Standard");
     EXPECT_EQ(Text("Edit14"), "$05.99");
-    EXPECT_NE(Text("Edit13"), "Edit1");
+    EXPECT_EQ(Text("Edit12"), "$00.10");  // (5.99 - 5.99 / 2 - 2.50) x 20%
+    EXPECT_EQ(Text("Edit13"), "$00.40");  // and x 80%
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -279,18 +280,29 @@ TEST_F(MainFormTest, ARefusedPriceKeyWarnsAndIsNotInserted) {
 // Text an input method composes (a dead key and its letter) is typed too: each of its
 // characters goes through the same handler, and a refused one warns and stays out.
 TEST_F(MainFormTest, ComposedPriceTextIsJudgedCharacterByCharacter) {
-    for (const char* field : {"Edit14", "Edit28", "Edit42"}) {
-        boxes.shown.clear();
-        QLineEdit& price = Control(field);
-        price.end(false);
-        const std::string before = Text(field);
-        QInputMethodEvent composed;
-        composed.setCommitString(QString::fromUtf8("7\xc3\xa9"));  // 7é
-        QApplication::sendEvent(&price, &composed);
-        EXPECT_EQ(Text(field), before + "7") << field;
-        ASSERT_EQ(boxes.shown.size(), 1u) << field;
-        EXPECT_EQ(boxes.shown[0].text, "Invalid key press: \xc3\xa9") << field;
-        EXPECT_FALSE(price.acceptDrops()) << field << ": dropped text would pass by the handler";
+    const struct {
+        const char* refused;
+        const char* what;
+    } cases[] = {
+        {"\xc3\xa9", "an accented letter"},
+        {"\xf0\x9f\x98\x80", "a character beyond 16 bits, one warning and not two halves"},
+    };
+    for (const auto& c : cases) {
+        for (const char* field : {"Edit14", "Edit28", "Edit42"}) {
+            boxes.shown.clear();
+            QLineEdit& price = Control(field);
+            price.end(false);
+            const std::string before = Text(field);
+            QInputMethodEvent composed;
+            composed.setCommitString(QString::fromUtf8(std::string("7") + c.refused));
+            QApplication::sendEvent(&price, &composed);
+            SCOPED_TRACE(std::string(field) + ", " + c.what);
+            EXPECT_EQ(Text(field), before + "7");
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text,
+                      QString::fromUtf8(std::string("Invalid key press: ") + c.refused));
+            EXPECT_FALSE(price.acceptDrops()) << "dropped text would pass by the handler";
+        }
     }
 }
 
