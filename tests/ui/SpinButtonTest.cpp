@@ -1,11 +1,14 @@
 #include "ui/SpinButton.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "FakeRepeatTimer.h"
 
@@ -82,6 +85,49 @@ TEST_F(SpinButtonTest, OffTheArrowNothingRepeatsAndReleaseRaisesNothing) {
     EXPECT_EQ(upEvents.count(), 1);
     EXPECT_EQ(downEvents.count(), 0);
     EXPECT_FALSE(timer->Armed());
+}
+
+// Whatever takes the mouse from a held arrow stops the repeat for good: the release
+// may never reach the arrows, and the price must not go on changing behind a box.
+TEST(SpinButtonRepeat, StopsWhenTheArrowsCanNoLongerBeReleased) {
+    const struct {
+        const char* what;
+        std::function<void(SpinButton&, QDialog& box)> interrupt;
+    } cases[] = {
+        {"hidden", [](SpinButton& arrows, QDialog&) { arrows.hide(); }},
+        {"disabled", [](SpinButton& arrows, QDialog&) { arrows.setEnabled(false); }},
+        {"another window activated",
+         [](SpinButton& arrows, QDialog&) {
+             QEvent deactivated(QEvent::ActivationChange);
+             QApplication::sendEvent(&arrows, &deactivated);
+         }},
+        {"a modal box opened",
+         [](SpinButton&, QDialog& box) {
+             box.setModal(true);
+             box.show();
+         }},
+    };
+    for (const auto& c : cases) {
+        SpinButton arrows;
+        arrows.resize(20, 25);
+        auto fake = std::make_unique<FakeRepeatTimer>();
+        FakeRepeatTimer* timer = fake.get();
+        arrows.SetRepeatTimer(std::move(fake));
+        QSignalSpy upEvents(&arrows, &SpinButton::upClicked);
+        arrows.show();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 5),
+                          arrows.mapToGlobal(QPointF(10, 5)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&arrows, &press);
+        timer->Advance(milliseconds(450));
+        ASSERT_EQ(upEvents.count(), 1) << c.what;
+
+        QDialog box;
+        c.interrupt(arrows, box);
+        timer->Advance(milliseconds(1000));
+        EXPECT_EQ(upEvents.count(), 1) << c.what << ": went on repeating";
+        EXPECT_FALSE(timer->Armed()) << c.what;
+    }
 }
 
 TEST_F(SpinButtonTest, UpAndDownKeysRaiseTheEvents) {
