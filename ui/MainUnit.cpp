@@ -91,9 +91,16 @@ void TMainForm::ApplySystemColours() {
     designColours_.Apply();
 }
 
-void TMainForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange) designColours_.Apply();
-    QWidget::changeEvent(event);
+bool TMainForm::event(QEvent* event) {
+    // A palette of the window's own arrives as PaletteChange; the desktop's new palette
+    // as ApplicationPaletteChange, which reaches the controls after the window. Their
+    // colours are worked out again once every control has it.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange) {
+        QMetaObject::invokeMethod(
+            this, [this] { designColours_.Apply(); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void TMainForm::ConnectHandlers() {

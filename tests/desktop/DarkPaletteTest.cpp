@@ -214,6 +214,33 @@ TEST_P(ReadableTexts, InTheAboutWindow) {
                               << Describe(poor);
 }
 
+// A desktop that changes its colour scheme while the window is open: the design's own
+// colours are worked out again for the new palette.
+TEST(ReadableTextsAfterASwitch, OnEveryPageOfTheMainWindow) {
+    const struct {
+        const char* name;
+        QPalette (*opened)();
+        QPalette (*switched)();
+    } cases[] = {{"light-then-dark", LightPalette, DarkPalette},
+                 {"dark-then-light", DarkPalette, LightPalette}};
+    for (const auto& c : cases) {
+        QApplication::setPalette(c.opened());
+        testing::ShownMainWindow shown;
+        QApplication::setPalette(c.switched());
+        // The new palette reaches the controls as events, and the window works its
+        // colours out again on the turn of the event loop after that.
+        for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+        QTabWidget& pages = shown.Pages();
+        std::vector<Finding> poor;
+        for (int i = 0; i < pages.count(); ++i) {
+            pages.setCurrentIndex(i);
+            CheckTexts(shown.window, QString(c.name) + "-" + QString::number(i), poor);
+        }
+        EXPECT_TRUE(poor.empty()) << "Texts too faint, " << c.name << ":\n" << Describe(poor);
+    }
+    QApplication::setPalette(LightPalette());
+}
+
 INSTANTIATE_TEST_SUITE_P(Palettes, ReadableTexts,
                          ::testing::Values(PaletteCase{"light", LightPalette},
                                            PaletteCase{"dark", DarkPalette}),
