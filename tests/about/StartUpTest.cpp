@@ -68,8 +68,8 @@ void StopProcess(QProcess& process) {
 class XServer {
 public:
     XServer() {
-        server_.start("Xvfb",
-                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                               "-noreset"});
         QByteArray number;
         WaitUntil([&] {
             server_.waitForReadyRead(100);
@@ -252,12 +252,11 @@ protected:
         if (server_.Display().isEmpty()) GTEST_SKIP() << "Xvfb did not start";
     }
 
-    // Waits for the main window; fails if it never shows.
-    XWindow MainWindow() {
+    // Waits for the main window; nothing when it never shows.
+    std::optional<XWindow> MainWindow() {
         std::optional<XWindow> window;
-        EXPECT_TRUE(WaitUntil([&] { return (window = desktop_.MainWindow()).has_value(); }))
-            << "no main window";
-        return window.value_or(XWindow{});
+        WaitUntil([&] { return (window = desktop_.MainWindow()).has_value(); });
+        return window;
     }
 
     // Waits for an error box; at that moment the main window must not have shown yet.
@@ -303,7 +302,9 @@ TEST_F(StartUp, RewrittenRecordShowsItsVersionInTheAboutTitle) {
     folder_.Objcopy("--update-section .quiremont_version='" + record.string() + "'");
     RunningProgram program(server_, folder_.Executable(), folder_.path);
 
-    const XWindow main = MainWindow();
+    const std::optional<XWindow> opened = MainWindow();
+    ASSERT_TRUE(opened.has_value()) << "no main window";
+    const XWindow& main = *opened;
     const QImage about = AboutWindowPicture(main);
     ASSERT_FALSE(about.isNull());
 
@@ -323,7 +324,9 @@ TEST_F(StartUp, RemovedRecordIsReportedAndTheProgramStillOpens) {
     RunningProgram program(server_, folder_.Executable(), folder_.path);
 
     DismissStartUpError(program, "error: Quiremont: System Error.  Code: 61.\nNo data available.");
-    const XWindow main = MainWindow();
+    const std::optional<XWindow> opened = MainWindow();
+    ASSERT_TRUE(opened.has_value()) << "no main window";
+    const XWindow& main = *opened;
     EXPECT_TRUE(program.Running());
     Close(program, main);
 }
@@ -340,7 +343,9 @@ TEST_F(StartUp, PriceListWithoutAnAmazonCountIsReportedAndTheProgramStillOpens) 
     RunningProgram program(server_, folder_.Executable(), folder_.path);
 
     DismissStartUpError(program, "error: Quiremont: Range check error.");
-    const XWindow main = MainWindow();
+    const std::optional<XWindow> opened = MainWindow();
+    ASSERT_TRUE(opened.has_value()) << "no main window";
+    const XWindow& main = *opened;
     EXPECT_TRUE(program.Running());
     Close(program, main);
 }
@@ -352,7 +357,9 @@ TEST_F(StartUp, OtherWorkingFolderLeavesThePictureEmptyAndReportsTheFile) {
 
     DismissStartUpError(
         program, "error: Quiremont: Cannot open file \"Project1.ico\". No such file or directory.");
-    const XWindow main = MainWindow();
+    const std::optional<XWindow> opened = MainWindow();
+    ASSERT_TRUE(opened.has_value()) << "no main window";
+    const XWindow& main = *opened;
     const QImage about = AboutWindowPicture(main);
     ASSERT_FALSE(about.isNull());
     EXPECT_TRUE(IsOneColour(about.copy(16, 19, 49, 45))) << "a picture was drawn";
