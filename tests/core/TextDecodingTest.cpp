@@ -1,0 +1,52 @@
+#include "platform/TextDecoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quiremont {
+namespace {
+
+// Every text that comes out is valid UTF-8, whatever went in.
+TEST(DecodeTextFile, WhatCannotBeDecodedBecomesTheReplacementCharacter) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        // Each case on its own lines, its bytes in one piece.
+        // clang-format off
+        {"a stray byte after a UTF-8 mark",
+         "\xEF\xBB\xBF" "a\xFF" "b", "a" + replacement + "b"},
+        {"an overlong form after a UTF-8 mark",
+         "\xEF\xBB\xBF\xC0\xAF", replacement + replacement},
+        {"a sequence cut by the end after a UTF-8 mark",
+         "\xEF\xBB\xBF" "a\xE2\x82", "a" + replacement + replacement},
+        {"a lone high surrogate in UTF-16 LE",
+         std::string("\xFF\xFE\x00\xD8" "a\x00", 6), replacement + "a"},
+        {"a lone low surrogate in UTF-16 LE",
+         std::string("\xFF\xFE\x00\xDC" "a\x00", 6), replacement + "a"},
+        {"a surrogate pair in UTF-16 BE",
+         std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\xF0\x9F\x98\x80"},
+        // Half a character would turn a last value such as "0.01" into no number at all.
+        {"an odd last byte of UTF-16 is left out",
+         std::string("\xFF\xFE" "a\x00" "b", 5), "a"},
+        // Without a mark, text that is not UTF-8 is Windows-1252, holes and all.
+        {"the code page's five holes",
+         "\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"an overlong form without a mark",
+         "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"an encoded surrogate without a mark",
+         "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        const std::string text = DecodeTextFile(c.bytes);
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_TRUE(IsValidUtf8(text)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quiremont
