@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "core/Configuration.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
 #include "ui/Pictures.h"
@@ -20,24 +19,14 @@ QIcon Picture(const char* name) {
 
 }  // namespace
 
-TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
-                     std::filesystem::path priceList, QWidget* parent)
-    : TMainForm(
-          state, format, boxes,
-          [priceList = std::move(priceList), format](CalculatorState& loaded) {
-              LoadConfiguration(priceList, format, loaded);
-          },
-          parent) {}
-
-TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
+TMainForm::TMainForm(CalculatorState& state, const NumberFormat& format, MessageBoxes& boxes,
                      ConfigurationReader readConfiguration, QWidget* parent)
     : QWidget(parent),
       state_(state),
-      format_(std::move(format)),
       readConfiguration_(std::move(readConfiguration)),
       report_(boxes),
       luluPage_(ui, *this, boxes),
-      calculator_(state_, luluPage_, format_) {
+      calculator_(state_, luluPage_, format) {
     {
         const DesignFontWhileBuilding designFont(*this);
         ui.setupUi(this);
@@ -49,7 +38,7 @@ TMainForm::TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& 
     ui.CheckBox1->raise();  // a child of the window, seen on every page
     // A narrow field shows the start of its text, not the end that QLineEdit scrolls to.
     for (QLineEdit* field : findChildren<QLineEdit*>()) field->setCursorPosition(0);
-    const QString separator = QString::fromStdString(format_.decimalSeparator);
+    const QString separator = QString::fromStdString(format.decimalSeparator);
     for (SpinEdit* pageCount : {ui.SpinEdit1, ui.SpinEdit2, ui.SpinEdit3}) {
         pageCount->SetDecimalSeparator(separator);
     }

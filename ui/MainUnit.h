@@ -13,7 +13,6 @@
 
 #include <QWidget>
 
-#include <filesystem>
 #include <functional>
 
 #include "core/Calculator.h"
@@ -36,9 +35,7 @@ public:
     // Fills the state from the price list, as LoadConfiguration does.
     using ConfigurationReader = std::function<void(CalculatorState&)>;
 
-    TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
-              std::filesystem::path priceList, QWidget* parent = nullptr);
-    TMainForm(CalculatorState& state, NumberFormat format, MessageBoxes& boxes,
+    TMainForm(CalculatorState& state, const NumberFormat& format, MessageBoxes& boxes,
               ConfigurationReader readConfiguration, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -72,7 +69,6 @@ private:
 
     Ui::TMainForm ui;
     CalculatorState& state_;
-    NumberFormat format_;
     ConfigurationReader readConfiguration_;
     ErrorReport report_;
     LuluPage luluPage_;

@@ -7,6 +7,7 @@
 #include "core/CalculatorState.h"
 #include "platform/NumberFormat.h"
 #include "tests/ui/FakeMessageBoxes.h"
+#include "tests/ui/PriceListReader.h"
 #include "ui/MainUnit.h"
 
 namespace quiremont::testing {
@@ -26,7 +27,7 @@ struct ShownMainWindow {
 
     FakeMessageBoxes boxes;
     CalculatorState state;
-    TMainForm window{state, NumberFormat{}, boxes, QUIREMONT_SAMPLE_PRICE_LIST};
+    TMainForm window{state, NumberFormat{}, boxes, ReadingFrom(QUIREMONT_SAMPLE_PRICE_LIST)};
 };
 
 }  // namespace quiremont::testing

@@ -42,10 +42,11 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "tests/ui/FakeMessageBoxes.h"
 #include "core/MoneyText.h"
 #include "core/Royalty.h"
+#include "tests/ui/FakeMessageBoxes.h"
 #include "tests/ui/FakeRepeatTimer.h"
+#include "tests/ui/PriceListReader.h"
 #include "ui/AboutUnit.h"
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
@@ -206,7 +207,7 @@ protected:
     std::exception_ptr Start(const std::string& priceList) {
         const fs::path file = folder_ / "quiremont.ini";
         std::ofstream(file, std::ios::binary) << priceList;
-        form_ = std::make_unique<TMainForm>(state_, NumberFormat{}, boxes_, file);
+        form_ = std::make_unique<TMainForm>(state_, NumberFormat{}, boxes_, ReadingFrom(file));
         std::exception_ptr loadError;
         try {
             form_->FormCreate();

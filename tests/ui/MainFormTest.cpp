@@ -17,6 +17,7 @@
 
 #include "FakeMessageBoxes.h"
 #include "PicturePixels.h"
+#include "PriceListReader.h"
 #include "core/Errors.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
@@ -49,7 +50,8 @@ public:
 
     TMainForm& Form() {
         if (!form) {
-            form = std::make_unique<TMainForm>(state, NumberFormat{}, boxes, priceList);
+            form =
+                std::make_unique<TMainForm>(state, NumberFormat{}, boxes, ReadingFrom(priceList));
             form->FormCreate();
             form->show();
         }
@@ -356,7 +358,7 @@ TEST_F(MainFormTest, DestroyingTheShownWindowRunsNoHandler) {
 
 TEST_F(MainFormTest, ARangeErrorFromTheLoadLeavesTheWindowWithNoFormat) {
     std::ofstream(priceList) << "[General]\nBandNCount=0\nLuluCount=2\n";
-    form = std::make_unique<TMainForm>(state, NumberFormat{}, boxes, priceList);
+    form = std::make_unique<TMainForm>(state, NumberFormat{}, boxes, ReadingFrom(priceList));
     EXPECT_THROW(form->FormCreate(), RangeError);
     Click("Button2");
     EXPECT_EQ(Text("Edit10"), "Edit1");
