@@ -43,6 +43,7 @@ struct EarlyStart {
 
 std::unique_ptr<EarlyStart> StartReading() {
     const quiremont::NumberFormat format = quiremont::NumberFormatFromEnvironment();
+    // Built in place: the load runs on a thread that holds on to it, so it never moves.
     return std::unique_ptr<EarlyStart>(new EarlyStart{
         format, quiremont::ConfigurationLoad(
                     quiremont::PriceListPath(quiremont::RunningExecutablePath()), format)});

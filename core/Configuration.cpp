@@ -137,8 +137,9 @@ std::filesystem::path PriceListPath(const std::filesystem::path& executable) {
 
 void LoadConfiguration(const std::filesystem::path& file, const NumberFormat& format,
                        CalculatorState& state) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) throw PriceListMissing(file);
+    // A folder that may not be looked into hides the file as surely as its absence.
+    std::error_code cannotLook;
+    if (!std::filesystem::exists(file, cannotLook)) throw PriceListMissing(file);
 
     const IniFile ini = IniFile::Load(file);
     PriceList& list = state.priceList;
