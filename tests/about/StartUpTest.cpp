@@ -278,7 +278,12 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return !(about = desktop_.Visible("About")).empty(); }));
         if (about.empty()) return {};
         EXPECT_EQ(about[0].geometry, CentredOn(main.geometry, about[0].geometry.size()));
-        const QImage picture = desktop_.Screenshot().copy(about[0].geometry);
+        // Mapped is not yet painted; Qt puts the whole window on the screen at once.
+        QImage picture;
+        EXPECT_TRUE(WaitUntil([&] {
+            picture = desktop_.Screenshot().copy(about[0].geometry);
+            return !IsOneColour(picture);
+        })) << "the About window was never painted";
         EXPECT_FALSE(desktop_.Visible("About").empty()) << "About closed by itself";
         desktop_.Click(about[0].geometry.topLeft() + kOkButtonCentre);
         EXPECT_TRUE(WaitUntil([&] { return desktop_.Visible("About").empty(); }));
