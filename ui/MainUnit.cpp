@@ -43,6 +43,7 @@ TMainForm::TMainForm(CalculatorState& state, const NumberFormat& format, Message
         pageCount->SetDecimalSeparator(separator);
     }
     ConnectHandlers();
+    coloursReworkPending_ = false;
 }
 
 TMainForm::~TMainForm() {
@@ -85,9 +86,17 @@ bool TMainForm::event(QEvent* event) {
     // as ApplicationPaletteChange, which reaches the controls after the window. Their
     // colours are worked out again once every control has it.
     const QEvent::Type type = event->type();
-    if (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange) {
+    const bool newPalette =
+        type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange;
+    if (newPalette && !coloursReworkPending_) {
+        coloursReworkPending_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { designColours_.Apply(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                coloursReworkPending_ = false;
+                designColours_.Apply();
+            },
+            Qt::QueuedConnection);
     }
     return QWidget::event(event);
 }

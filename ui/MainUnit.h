@@ -75,6 +75,9 @@ private:
     Calculator calculator_;
     TAboutForm* aboutForm_ = nullptr;
     DesignColours designColours_;
+    // While the window is built (its colours are worked out at the end) and while a
+    // rework for a new palette waits for its turn.
+    bool coloursReworkPending_ = true;
 };
 
 }  // namespace quiremont
