@@ -271,6 +271,16 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !desktop_.ErrorBox().has_value(); }));
     }
 
+    // The start-up reports `text` in one box, then the main window opens and runs.
+    void OpensAfterReporting(RunningProgram& program, const QString& text) {
+        DismissStartUpError(program, text);
+        if (HasFatalFailure()) return;
+        const std::optional<XWindow> opened = MainWindow();
+        ASSERT_TRUE(opened.has_value()) << "no main window";
+        EXPECT_TRUE(program.Running());
+        Close(program, *opened);
+    }
+
     // Opens About from the main window and returns its screenshot, then closes it.
     QImage AboutWindowPicture(const XWindow& main) {
         desktop_.Click(main.geometry.topLeft() + kAboutButtonCentre);
@@ -328,12 +338,7 @@ TEST_F(StartUp, RemovedRecordIsReportedAndTheProgramStillOpens) {
     folder_.Objcopy("--remove-section .quiremont_version");
     RunningProgram program(server_, folder_.Executable(), folder_.path);
 
-    DismissStartUpError(program, "error: Quiremont: System Error.  Code: 61.\nNo data available.");
-    const std::optional<XWindow> opened = MainWindow();
-    ASSERT_TRUE(opened.has_value()) << "no main window";
-    const XWindow& main = *opened;
-    EXPECT_TRUE(program.Running());
-    Close(program, main);
+    OpensAfterReporting(program, "error: Quiremont: System Error.  Code: 61.\nNo data available.");
 }
 
 TEST_F(StartUp, PriceListWithoutAnAmazonCountIsReportedAndTheProgramStillOpens) {
@@ -347,12 +352,7 @@ TEST_F(StartUp, PriceListWithoutAnAmazonCountIsReportedAndTheProgramStillOpens) 
     std::ofstream(priceList, std::ios::trunc) << kept;
     RunningProgram program(server_, folder_.Executable(), folder_.path);
 
-    DismissStartUpError(program, "error: Quiremont: Range check error.");
-    const std::optional<XWindow> opened = MainWindow();
-    ASSERT_TRUE(opened.has_value()) << "no main window";
-    const XWindow& main = *opened;
-    EXPECT_TRUE(program.Running());
-    Close(program, main);
+    OpensAfterReporting(program, "error: Quiremont: Range check error.");
 }
 
 TEST_F(StartUp, OtherWorkingFolderLeavesThePictureEmptyAndReportsTheFile) {
