@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
+#include "platform/AsciiText.h"
 #include "platform/NumberText.h"
 #include "ui/SpinButton.h"
 #include "ui/TypedText.h"
@@ -76,21 +78,19 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     // while: the field keeps what was typed until the focus moves on from it.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
-    const std::optional<std::int32_t> typed = TextToInteger(text().toStdString());
+    const std::string shown = text().toStdString();
+    const std::optional<std::int32_t> typed = TextToInteger(shown);
     if (typed && std::clamp(*typed, kMinimum, kMaximum) == *typed) return;
-    SetValue(typed ? *typed : RangeEndForLongNumber(text()).value_or(kMinimum));
+    SetValue(typed ? *typed : RangeEndForLongNumber(shown).value_or(kMinimum));
 }
 
 // A number too long for an integer reads as the minimum, like any text that is not
 // one; once the focus moves on it goes to the end of the range it lies beyond, and
 // other text to the minimum, so that the field shows the page count the figures use.
-std::optional<std::int32_t> SpinEdit::RangeEndForLongNumber(const QString& text) {
-    const bool negative = text.startsWith('-');
-    const QStringView digits = QStringView(text).sliced(negative || text.startsWith('+') ? 1 : 0);
-    const bool allDigits =
-        !digits.isEmpty() &&
-        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; });
-    if (!allDigits) return std::nullopt;
+std::optional<std::int32_t> SpinEdit::RangeEndForLongNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty() || !std::all_of(text.begin(), text.end(), IsAsciiDigit)) return std::nullopt;
     return negative ? kMinimum : kMaximum;
 }
 

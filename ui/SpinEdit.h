@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace quiremont {
 
@@ -46,7 +47,7 @@ protected:
 
 private:
     bool Takes(const QString& typed) const;
-    static std::optional<std::int32_t> RangeEndForLongNumber(const QString& text);
+    static std::optional<std::int32_t> RangeEndForLongNumber(std::string_view text);
     void Step(int by);
 
     SpinButton* arrows_;

@@ -79,10 +79,8 @@ TEST(SpinEditFilter, ComposedTextPassesTheSameFilter) {
         int refusals;
     } cases[] = {
         {"3", "123", 0},
-        {"\xc3\xa9", "12", 1},  // é
-        {"4\xc3\xa9"
-         "5",
-         "1245", 1},                    // 4é5: the digits go in
+        {"\xc3\xa9", "12", 1},          // é
+        {"4\xc3\xa9\x35", "1245", 1},   // 4é5: the digits go in
         {"\xf0\x9f\x93\x98", "12", 1},  // a character beyond 16 bits
         {"", "12", 0},
     };
