@@ -92,7 +92,7 @@ bool IniFile::NextKey(std::string_view& rest, std::string_view& name, std::strin
 std::optional<std::string_view> IniFile::Section::Find(std::string_view key) const {
     std::optional<std::string_view> found;
     ForEachKey([&](std::string_view name, std::string_view value) {
-        if (IniFile::NamesMatch(name, key)) found = value;
+        if (NamesMatch(name, key)) found = value;
         return !found;
     });
     return found;
@@ -113,8 +113,9 @@ namespace {
 
 std::uint64_t NameHash(std::string_view name) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the lowercased name
-    for (char c : name)
+    for (char c : name) {
         hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+    }
     return hash;
 }
 
@@ -125,7 +126,7 @@ std::size_t IniFile::FindSlot(std::string_view name, std::uint64_t hash) const {
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const IndexSlot& entry = sectionIndex_[slot];
         if (entry.section == kNoSection ||
-            (entry.hash == hash && IniFile::NamesMatch(sections_[entry.section].name_, name)))
+            (entry.hash == hash && NamesMatch(sections_[entry.section].name_, name)))
             return slot;
     }
 }
@@ -154,8 +155,9 @@ void IniFile::Parse() {
             ++at;
             continue;
         }
-        if (open != kNoSection)
+        if (open != kNoSection) {
             sections_[open].body_ = text.substr(bodyStart, lineStart - bodyStart);
+        }
         const std::string_view rest = text.substr(at + 1);
         const std::string_view header = rest.substr(0, LineLength(rest));
         open = AddSection(TrimBlanks(header.substr(0, header.find(']'))));
