@@ -29,23 +29,9 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; [ -f "$work/stderr" ] && { echo "--- program's stderr:"; cat "$work/stderr"; }; exit 1; }
 
-# Polls `command...` every 0.1 s for up to `seconds`.
-wait_for() {
-    local seconds=$1; shift
-    local tries=$((seconds * 10))
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
 launch_xvfb "$work" 1024x768x24 || fail "no display could be started"
 echo "display $DISPLAY"
 
-visible_window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }
-shown() { [ -n "$(visible_window "$1")" ]; }
-gone() { ! shown "$1"; }
 # A part of the window as a picture: window, geometry, name. A field holds text, so a
 # picture of one colour means the crop missed it.
 snapshot() {

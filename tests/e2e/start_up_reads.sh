@@ -34,11 +34,9 @@ run_folder "$executable" "$run"
 (cd "$run" && exec strace -f -qq -e trace=open,openat,openat2 -o "$work/trace" ./quiremont) \
     2>"$work/stderr" &
 tracer_pid=$!
-main_window_or_end() {
-    xdotool search --onlyvisible --name '^Quiremont$' >/dev/null 2>&1 || ! kill -0 "$tracer_pid" 2>/dev/null
-}
-for _ in $(seq 300); do main_window_or_end && break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Quiremont$' >/dev/null 2>&1 || fail "no main window"
+shown_or_ended() { shown Quiremont || ! kill -0 "$tracer_pid" 2>/dev/null; }
+wait_for 30 shown_or_ended || true
+shown Quiremont || fail "no main window"
 pkill -TERM -P "$tracer_pid" quiremont || true  # strace ends with the program
 wait "$tracer_pid" 2>/dev/null || true
 tracer_pid=""

@@ -37,14 +37,6 @@ fail() {
 }
 
 waitLimit=${QUIREMONT_E2E_WAIT:-120}  # seconds per wait; strace slows the start
-wait_for() {  # polls `command...` every 0.1 s for up to waitLimit seconds
-    local tries=$((waitLimit * 10))
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
 
 launch_xvfb "$work" 1024x768x24 "$waitLimit" || fail "Xvfb named no display"
 xvfbPid=$xvfb_pid
@@ -66,20 +58,17 @@ programEnv=(env -i "PATH=$PATH" "DISPLAY=:$display" "HOME=$work/home"
 tracerPid=$!
 
 export DISPLAY=":$display"
-visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
-shown() { [ -n "$(visible_window "$1")" ]; }
-gone() { [ -z "$(visible_window "$1")" ]; }
 ended() { ! kill -0 "$tracerPid" 2>/dev/null; }
-wait_for shown Quiremont || fail "no window \"Quiremont\""
+wait_for "$waitLimit" shown Quiremont || fail "no window \"Quiremont\""
 window=$(visible_window Quiremont)
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 dismiss() {  # the box or window titled $1, with key $2
-    wait_for shown "$1" || fail "no window \"$1\""
+    wait_for "$waitLimit" shown "$1" || fail "no window \"$1\""
     local box
     box=$(visible_window "$1")
     xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key "$2"
-    wait_for gone "$1" || fail "\"$1\" did not close"
+    wait_for "$waitLimit" gone "$1" || fail "\"$1\" did not close"
 }
 
 click 296 14    # the "Lulu" tab
@@ -87,7 +76,7 @@ click 130 355   # "Next"
 click 455 286   # into the price field
 xdotool key --delay 30 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 30 '$'
-wait_for grep -qxF 'warning: Warning: Invalid key press: $' "$work/stderr" ||
+wait_for "$waitLimit" grep -qxF 'warning: Warning: Invalid key press: $' "$work/stderr" ||
     fail "the refused key showed no warning box"
 dismiss Warning Return
 click 455 286
@@ -99,7 +88,7 @@ click 380 355   # "About"
 dismiss About Escape
 click 461 355   # "Close"
 
-wait_for ended || fail "the program did not end"
+wait_for "$waitLimit" ended || fail "the program did not end"
 status=0
 wait "$tracerPid" || status=$?
 tracerPid=""

@@ -8,6 +8,10 @@
 #   Returns non-zero, with the log on stderr, when no display comes up.
 # skip_without TOOL...
 #   Ends the test as skipped (status 77) when a tool it drives is not installed.
+# wait_for SECONDS COMMAND...
+#   Runs COMMAND every 0.1 s until it succeeds; non-zero when SECONDS have gone by.
+# visible_window TITLE, shown TITLE, gone TITLE
+#   The mapped window titled exactly TITLE: its id, whether there is one, whether not.
 # run_folder EXECUTABLE FOLDER
 #   Makes FOLDER what the program runs from, as `make run` has it: the executable as
 #   "quiremont", its price list, and its picture when the build has one.
@@ -17,6 +21,20 @@ skip_without() {
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
 }
+
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+shown() { [ -n "$(visible_window "$1")" ]; }
+gone() { [ -z "$(visible_window "$1")" ]; }
 
 run_folder() {
   local executable=$1 folder=$2 built
