@@ -29,10 +29,10 @@ bool CreateMainForm(TMainForm& mainForm, MessageBoxes& boxes, ErrorReport& repor
 
 }  // namespace
 
-int RunQuiremont(MessageBoxes& boxes, ConfigurationLoad& priceList, const NumberFormat& format) {
+int RunQuiremont(MessageBoxes& boxes, ConfigurationLoad& priceList, const NumberLocale& locale) {
     ErrorReport report(boxes);
     CalculatorState state;
-    TMainForm mainForm(state, format, boxes,
+    TMainForm mainForm(state, locale, boxes,
                        [&priceList](CalculatorState& loaded) { priceList.TakeInto(loaded); });
     if (!CreateMainForm(mainForm, boxes, report)) return kPriceListMissingStatus;
 

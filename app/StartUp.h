@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ConfigurationLoad.h"
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 #include "ui/MessageBoxes.h"
 
 namespace quiremont {
@@ -11,6 +11,6 @@ namespace quiremont {
 // shown in the "Error" box and ends the program with status 1, before any window
 // shows), the About window is created hidden, then the main window shows and the event
 // loop runs until it closes. Returns the exit status.
-int RunQuiremont(MessageBoxes& boxes, ConfigurationLoad& priceList, const NumberFormat& format);
+int RunQuiremont(MessageBoxes& boxes, ConfigurationLoad& priceList, const NumberLocale& locale);
 
 }  // namespace quiremont

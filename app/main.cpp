@@ -13,7 +13,7 @@
 #include "core/Configuration.h"
 #include "core/ConfigurationLoad.h"
 #include "platform/ExecutablePath.h"
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
 #include "ui/ErrorReport.h"
@@ -37,16 +37,16 @@ void KeepQtFromLaunchingASessionBus() {
 // What needs no display: the number format, and the price list, read from the start
 // on a thread of its own.
 struct EarlyStart {
-    quiremont::NumberFormat format;
+    quiremont::NumberLocale locale;
     quiremont::ConfigurationLoad priceList;
 };
 
 std::unique_ptr<EarlyStart> StartReading() {
-    const quiremont::NumberFormat format = quiremont::NumberFormatFromEnvironment();
+    const quiremont::NumberLocale locale = quiremont::NumberLocaleFromEnvironment();
     // Built in place: the load runs on a thread that holds on to it, so it never moves.
     return std::unique_ptr<EarlyStart>(new EarlyStart{
-        format, quiremont::ConfigurationLoad(
-                    quiremont::PriceListPath(quiremont::RunningExecutablePath()), format)});
+        locale, quiremont::ConfigurationLoad(
+                    quiremont::PriceListPath(quiremont::RunningExecutablePath()), locale)});
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
     quiremont::QtMessageBoxes boxes;
     try {
         if (failedToStart) std::rethrow_exception(failedToStart);
-        return quiremont::RunQuiremont(boxes, start->priceList, start->format);
+        return quiremont::RunQuiremont(boxes, start->priceList, start->locale);
     } catch (...) {
         // Only what fails outside every handler gets here, such as the executable's own
         // path being unknown; there is no window to go on with.

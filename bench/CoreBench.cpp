@@ -37,8 +37,8 @@ void BM_LoadConfiguration(benchmark::State& benchState) {
     const auto path = WritePriceList(count);
     for (auto _ : benchState) {
         CalculatorState state;
-        LoadConfiguration(path, NumberFormat{}, state);
-        benchmark::DoNotOptimize(state.priceList.LuluBooks[count - 1]);
+        LoadConfiguration(path, NumberLocale{}, state);
+        benchmark::DoNotOptimize(state.Prices.LuluBooks[count - 1]);
     }
     benchState.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::filesystem::remove(path);
@@ -49,12 +49,12 @@ void BM_FiguresAsText(benchmark::State& benchState) {
     TBook book;
     book.BasePrice = 3.25;
     book.PricePerPage = 0.012;
-    const NumberFormat format;
+    const NumberLocale locale;
     for (auto _ : benchState) {
         const RoyaltyFigures f = ComputeFigures(book, 250, true, 14.99);
         for (double value : {f.PrintCost, f.DistributionFees, f.ServiceShare, f.AuthorEarnings,
                              f.BookPrice})
-            benchmark::DoNotOptimize(FormatMoney(value, kFigurePattern, format));
+            benchmark::DoNotOptimize(FormatMoney(value, kFigurePattern, locale));
     }
 }
 BENCHMARK(BM_FiguresAsText);
@@ -64,7 +64,7 @@ public:
     std::int32_t PageCount() const override { return 250; }
     bool IncludeFees() const override { return true; }
     std::string PriceText() const override { return "$14.99"; }
-    void SetSlotText(Slot, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+    void SetFieldText(Field, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
     void Warn(std::string_view) override {}
 };
 
@@ -73,10 +73,10 @@ void BM_Recalculate(benchmark::State& benchState) {
     TBook book;
     book.BasePrice = 3.25;
     book.PricePerPage = 0.012;
-    state.priceList.LuluBooks = BookTable(1, {{0, book}});
+    state.Prices.LuluBooks = BookTable(1, {{0, book}});
     state.LuluIndex = 0;
     NullView view;
-    Calculator calculator(state, view, NumberFormat{});
+    Calculator calculator(state, view, NumberLocale{});
     for (auto _ : benchState) calculator.Recalculate();
 }
 BENCHMARK(BM_Recalculate);

@@ -22,24 +22,24 @@ bool IsDigit(std::string_view character) {
 
 }  // namespace
 
-Calculator::Calculator(CalculatorState& state, CalculatorView& view, NumberFormat format)
-    : state_(state), view_(view), format_(std::move(format)) {}
+Calculator::Calculator(CalculatorState& state, CalculatorView& view, NumberLocale locale)
+    : state_(state), view_(view), locale_(std::move(locale)) {}
 
-const TBook& Calculator::CurrentBook() const { return state_.priceList.LuluBooks[state_.LuluIndex]; }
+const TBook& Calculator::CurrentBook() const { return state_.Prices.LuluBooks[state_.LuluIndex]; }
 
 void Calculator::ShowBook() {
     if (state_.LuluIndex == -1) return;
     const TBook& book = CurrentBook();
-    view_.SetSlotText(Slot::Index, std::to_string(state_.LuluIndex));
-    view_.SetSlotText(Slot::Quality, book.Quality);
-    view_.SetSlotText(Slot::Style, book.Style);
-    view_.SetSlotText(Slot::Color, book.Color);
-    view_.SetSlotText(Slot::PaperColor, book.PaperColor);
-    view_.SetSlotText(Slot::PaperWeight, book.PaperWeight);
-    view_.SetSlotText(Slot::PaperSize, book.PaperSize);
-    view_.SetSlotText(Slot::FormatBasePrice, FormatMoney(book.BasePrice, kBasePricePattern, format_));
-    view_.SetSlotText(Slot::PricePerPage,
-                      FormatMoney(book.PricePerPage, kPricePerPagePattern, format_));
+    view_.SetFieldText(Field::Index, std::to_string(state_.LuluIndex));
+    view_.SetFieldText(Field::Quality, book.Quality);
+    view_.SetFieldText(Field::Style, book.Style);
+    view_.SetFieldText(Field::Color, book.Color);
+    view_.SetFieldText(Field::PaperColor, book.PaperColor);
+    view_.SetFieldText(Field::PaperWeight, book.PaperWeight);
+    view_.SetFieldText(Field::PaperSize, book.PaperSize);
+    view_.SetFieldText(Field::FormatBasePrice, FormatMoney(book.BasePrice, kBasePricePattern, locale_));
+    view_.SetFieldText(Field::PricePerPage,
+                      FormatMoney(book.PricePerPage, kPricePerPagePattern, locale_));
     Recalculate();
 }
 
@@ -49,24 +49,24 @@ void Calculator::Recalculate() {
     const bool includeFees = view_.IncludeFees();
     const RoyaltyFigures figures =
         ComputeFigures(CurrentBook(), pageCount, includeFees, state_.BookPrice);
-    const auto show = [&](Slot slot, double value) {
-        view_.SetSlotText(slot, FormatMoney(value, kFigurePattern, format_));
+    const auto show = [&](Field field, double value) {
+        view_.SetFieldText(field, FormatMoney(value, kFigurePattern, locale_));
     };
-    show(Slot::FigureBasePrice, figures.PrintCost);
-    show(Slot::DistributionFees, figures.DistributionFees);
-    show(Slot::LuluShare, figures.ServiceShare);
-    show(Slot::YourMake, figures.AuthorEarnings);
-    show(Slot::BookPrice, figures.BookPrice);
+    show(Field::FigureBasePrice, figures.PrintCost);
+    show(Field::DistributionFees, figures.DistributionFees);
+    show(Field::LuluShare, figures.ServiceShare);
+    show(Field::YourMake, figures.AuthorEarnings);
+    show(Field::BookPrice, figures.BookPrice);
 }
 
 void Calculator::PreviousBook() {
-    const auto& books = state_.priceList.LuluBooks;
+    const auto& books = state_.Prices.LuluBooks;
     state_.LuluIndex = books.empty() ? -1 : std::max(state_.LuluIndex - 1, 0);
     ShowBook();
 }
 
 void Calculator::NextBook() {
-    const auto& books = state_.priceList.LuluBooks;
+    const auto& books = state_.Prices.LuluBooks;
     state_.LuluIndex = books.empty() ? -1 : std::min(state_.LuluIndex + 1, books.size() - 1);
     ShowBook();
 }
@@ -83,13 +83,13 @@ void Calculator::StepPriceDown() {
 }
 
 void Calculator::ApplyPriceText() {
-    state_.BookPrice = ParseMoney(view_.PriceText(), format_);
+    state_.BookPrice = ParseMoney(view_.PriceText(), locale_);
     Recalculate();
 }
 
 Calculator::KeyVerdict Calculator::AcceptPriceKey(std::string_view character) {
     const bool passes = character == kBackspace || character == kEnter || IsDigit(character) ||
-                        character == format_.decimalSeparator;
+                        character == locale_.decimalSeparator;
     if (!passes) {
         view_.Warn("Invalid key press: " + std::string(character));
         return KeyVerdict::Drop;

@@ -4,7 +4,7 @@
 
 #include "core/CalculatorState.h"
 #include "core/CalculatorView.h"
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 
 namespace quiremont {
 
@@ -15,7 +15,7 @@ class Calculator {
 public:
     enum class KeyVerdict { Keep, Drop };
 
-    Calculator(CalculatorState& state, CalculatorView& view, NumberFormat format);
+    Calculator(CalculatorState& state, CalculatorView& view, NumberLocale locale);
 
     void ShowBook();
     void Recalculate();
@@ -36,7 +36,7 @@ private:
 
     CalculatorState& state_;
     CalculatorView& view_;
-    NumberFormat format_;
+    NumberLocale locale_;
 };
 
 }  // namespace quiremont

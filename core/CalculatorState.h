@@ -7,10 +7,10 @@
 namespace quiremont {
 
 // What the user is looking at. The program owns one and hands it to the commands.
-// Invariant: LuluIndex is -1 or a valid index into priceList.LuluBooks, and -1 whenever
+// Invariant: LuluIndex is -1 or a valid index into Prices.LuluBooks, and -1 whenever
 // the table is empty.
 struct CalculatorState {
-    PriceList priceList;
+    PriceList Prices;
     std::int32_t LuluIndex = -1;
     double BookPrice = 5.99;
 };

@@ -7,7 +7,7 @@
 namespace quiremont {
 
 // The fields of the "Lulu" page that the commands write.
-enum class Slot {
+enum class Field {
     Index,
     Quality,
     Style,
@@ -35,7 +35,7 @@ public:
     virtual std::int32_t PageCount() const = 0;
     virtual bool IncludeFees() const = 0;
     virtual std::string PriceText() const = 0;  // UTF-8
-    virtual void SetSlotText(Slot slot, std::string_view text) = 0;
+    virtual void SetFieldText(Field field, std::string_view text) = 0;
     // Shows a warning and returns when the user has dismissed it.
     virtual void Warn(std::string_view text) = 0;
 };

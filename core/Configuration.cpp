@@ -54,7 +54,7 @@ std::size_t FormatKeyOf(std::string_view name) {
 }
 
 // All eight keys in one pass over the section's lines; the first of equal keys wins.
-TBook ReadFormat(const IniFile::Section& section, const NumberFormat& format) {
+TBook ReadFormat(const IniFile::Section& section, const NumberLocale& locale) {
     TBook book;
     const std::array<std::string*, kFirstRealKey> texts = {
         &book.Quality, &book.Style, &book.Color, &book.PaperColor, &book.PaperWeight,
@@ -69,7 +69,7 @@ TBook ReadFormat(const IniFile::Section& section, const NumberFormat& format) {
         if (key < kFirstRealKey)
             *texts[key] = value;
         else
-            *reals[key - kFirstRealKey] = TextToReal(value, format).value_or(0.0);
+            *reals[key - kFirstRealKey] = TextToReal(value, locale).value_or(0.0);
         return seen != kAllSeen;
     });
     return book;
@@ -77,11 +77,11 @@ TBook ReadFormat(const IniFile::Section& section, const NumberFormat& format) {
 
 // Adds the formats among `sections` below `count` to `stored`, in file order.
 void ReadFormatsOf(std::span<const IniFile::Section> sections, std::int32_t count,
-                   const NumberFormat& format, std::vector<BookTable::Entry>& stored) {
+                   const NumberLocale& locale, std::vector<BookTable::Entry>& stored) {
     for (const IniFile::Section& section : sections) {
         const auto index = FormatIndexOf(section.Name());
         if (!index || *index >= count) continue;
-        TBook book = ReadFormat(section, format);
+        TBook book = ReadFormat(section, locale);
         // An empty format reads the same stored or not; a file of bare headers stays cheap.
         if (book != TBook{}) stored.emplace_back(*index, std::move(book));
     }
@@ -93,7 +93,7 @@ constexpr std::size_t kSectionsWorthASecondThread = 8192;
 
 // Reads the formats the file holds below `count`: the same result as reading
 // "LuluBook0" to "LuluBook<count-1>" one by one, at a cost that follows the file.
-BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberFormat& format) {
+BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberLocale& locale) {
     const std::span<const IniFile::Section> sections = file.Sections();
     // No more formats can be stored than there are sections, nor than the count; the
     // table keeps what is reserved here for as long as the program runs.
@@ -103,23 +103,23 @@ BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberForma
     std::vector<BookTable::Entry> stored;
     stored.reserve(most(sections.size()));
     if (sections.size() < kSectionsWorthASecondThread) {
-        ReadFormatsOf(sections, count, format, stored);
+        ReadFormatsOf(sections, count, locale, stored);
         return BookTable(count, std::move(stored));
     }
     const std::size_t half = sections.size() / 2;
     std::future<std::vector<BookTable::Entry>> secondHalf;
     try {
-        secondHalf = std::async(std::launch::async, [&sections, half, count, &format, most] {
+        secondHalf = std::async(std::launch::async, [&sections, half, count, &locale, most] {
             std::vector<BookTable::Entry> rest;
             rest.reserve(most(sections.size() - half));
-            ReadFormatsOf(sections.subspan(half), count, format, rest);
+            ReadFormatsOf(sections.subspan(half), count, locale, rest);
             return rest;
         });
     } catch (const std::system_error&) {
-        ReadFormatsOf(sections, count, format, stored);  // no thread to spare
+        ReadFormatsOf(sections, count, locale, stored);  // no thread to spare
         return BookTable(count, std::move(stored));
     }
-    ReadFormatsOf(sections.first(half), count, format, stored);
+    ReadFormatsOf(sections.first(half), count, locale, stored);
     std::vector<BookTable::Entry> rest = secondHalf.get();
     stored.insert(stored.end(), std::make_move_iterator(rest.begin()),
                   std::make_move_iterator(rest.end()));
@@ -135,14 +135,14 @@ std::filesystem::path PriceListPath(const std::filesystem::path& executable) {
     return executable.parent_path() / (name + ".ini");
 }
 
-void LoadConfiguration(const std::filesystem::path& file, const NumberFormat& format,
+void LoadConfiguration(const std::filesystem::path& file, const NumberLocale& locale,
                        CalculatorState& state) {
     // A folder that may not be looked into hides the file as surely as its absence.
     std::error_code cannotLook;
     if (!std::filesystem::exists(file, cannotLook)) throw PriceListMissing(file);
 
     const IniFile ini = IniFile::Load(file);
-    PriceList& list = state.priceList;
+    PriceList& list = state.Prices;
     list.AmazonCount = ReadInteger(ini, "AmazonCount", list.AmazonCount);
     list.BandNCount = ReadInteger(ini, "BandNCount", list.BandNCount);
     list.LuluCount = ReadInteger(ini, "LuluCount", list.LuluCount);
@@ -151,7 +151,7 @@ void LoadConfiguration(const std::filesystem::path& file, const NumberFormat& fo
     CheckCount(list.AmazonCount);
     CheckCount(list.BandNCount);
     CheckCount(list.LuluCount);
-    list.LuluBooks = ReadFormats(ini, list.LuluCount, format);
+    list.LuluBooks = ReadFormats(ini, list.LuluCount, locale);
 
     if (list.LuluCount > 0) state.LuluIndex = 0;
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/CalculatorState.h"
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 
 namespace quiremont {
 
@@ -11,11 +11,11 @@ namespace quiremont {
 // part from its last "." on becomes ".ini" (a name without "." gets ".ini" appended).
 std::filesystem::path PriceListPath(const std::filesystem::path& executable);
 
-// Reads the price list at `file` into state.priceList and makes format 0 current when
+// Reads the price list at `file` into state.Prices and makes format 0 current when
 // there is one. Throws PriceListMissing when there is no file at all, and RangeError
 // at the first negative (or missing) count; all three counts and PriceDate are read
 // before that check and stay set, the table stays empty and LuluIndex -1.
-void LoadConfiguration(const std::filesystem::path& file, const NumberFormat& format,
+void LoadConfiguration(const std::filesystem::path& file, const NumberLocale& locale,
                        CalculatorState& state);
 
 }  // namespace quiremont

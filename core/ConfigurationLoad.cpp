@@ -7,8 +7,8 @@
 
 namespace quiremont {
 
-ConfigurationLoad::ConfigurationLoad(std::filesystem::path file, NumberFormat format)
-    : file_(std::move(file)), format_(std::move(format)) {
+ConfigurationLoad::ConfigurationLoad(std::filesystem::path file, NumberLocale locale)
+    : file_(std::move(file)), locale_(std::move(locale)) {
     try {
         thread_ = std::thread([this] { Load(); });
     } catch (const std::system_error&) {
@@ -22,7 +22,7 @@ ConfigurationLoad::~ConfigurationLoad() {
 
 void ConfigurationLoad::Load() noexcept {
     try {
-        LoadConfiguration(file_, format_, loaded_);
+        LoadConfiguration(file_, locale_, loaded_);
     } catch (...) {
         failure_ = std::current_exception();
     }
@@ -30,7 +30,7 @@ void ConfigurationLoad::Load() noexcept {
 
 void ConfigurationLoad::TakeInto(CalculatorState& state) {
     if (taken_) {
-        LoadConfiguration(file_, format_, state);  // read again, as the first time
+        LoadConfiguration(file_, locale_, state);  // read again, as the first time
         return;
     }
     taken_ = true;
@@ -39,7 +39,7 @@ void ConfigurationLoad::TakeInto(CalculatorState& state) {
     } else {
         Load();
     }
-    state.priceList = std::move(loaded_.priceList);
+    state.Prices = std::move(loaded_.Prices);
     state.LuluIndex = loaded_.LuluIndex;
     if (failure_) std::rethrow_exception(failure_);
 }

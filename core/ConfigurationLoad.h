@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "core/CalculatorState.h"
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 
 namespace quiremont {
 
@@ -14,7 +14,7 @@ namespace quiremont {
 // is read when it is taken.
 class ConfigurationLoad {
 public:
-    ConfigurationLoad(std::filesystem::path file, NumberFormat format);
+    ConfigurationLoad(std::filesystem::path file, NumberLocale locale);
     ~ConfigurationLoad();
     ConfigurationLoad(const ConfigurationLoad&) = delete;
     ConfigurationLoad& operator=(const ConfigurationLoad&) = delete;
@@ -28,7 +28,7 @@ private:
     void Load() noexcept;
 
     std::filesystem::path file_;
-    NumberFormat format_;
+    NumberLocale locale_;
     CalculatorState loaded_;
     std::exception_ptr failure_;
     bool taken_ = false;

@@ -97,7 +97,7 @@ std::string NonFinite(double value) {
 
 }  // namespace
 
-std::string FormatMoney(double value, std::string_view patternText, const NumberFormat& format) {
+std::string FormatMoney(double value, std::string_view patternText, const NumberLocale& locale) {
     if (!std::isfinite(value)) return NonFinite(value);
     const Pattern pattern = ParsePattern(patternText);
     std::string digits = ScaledDigits(std::fabs(value), pattern.decimals);
@@ -113,19 +113,19 @@ std::string FormatMoney(double value, std::string_view patternText, const Number
     text += pattern.prefix;
     text.append(digits, 0, integerLength);
     if (pattern.decimals > 0) {
-        text += format.decimalSeparator;
+        text += locale.decimalSeparator;
         text.append(digits, integerLength);
     }
     return text;
 }
 
-double ParseMoney(std::string_view text, const NumberFormat& format) {
+double ParseMoney(std::string_view text, const NumberLocale& locale) {
     std::string withoutDollars;
     withoutDollars.reserve(text.size());
     for (char c : text) {
         if (c != '$') withoutDollars += c;
     }
-    const auto value = TextToReal(withoutDollars, format);
+    const auto value = TextToReal(withoutDollars, locale);
     if (!value) throw ConversionError(withoutDollars);
     return *value;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 
 namespace quiremont {
 
@@ -18,11 +18,11 @@ inline constexpr std::string_view kPricePerPagePattern = "$0.000";
 // and that form is rounded half away from zero to the pattern's decimals, so that
 // 7.495 (half of the double nearest 14.99) shows as 7.50. A result of zero has no
 // sign. Non-finite values give "INF", "-INF" or "NAN".
-std::string FormatMoney(double value, std::string_view pattern, const NumberFormat& format);
+std::string FormatMoney(double value, std::string_view pattern, const NumberLocale& locale);
 
 // Money text back to a number: every "$" is dropped, then the rest must be a real
-// number in the given format (blanks around it allowed). Throws ConversionError,
+// number in the locale's notation (blanks around it allowed). Throws ConversionError,
 // whose text quotes what was left after dropping the "$".
-double ParseMoney(std::string_view text, const NumberFormat& format);
+double ParseMoney(std::string_view text, const NumberLocale& locale);
 
 }  // namespace quiremont

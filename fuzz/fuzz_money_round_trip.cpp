@@ -48,10 +48,10 @@ long double Spacing(double x) {
            magnitude;
 }
 
-void CheckRoundTrip(double x, const Case& pattern, const NumberFormat& format) {
-    const std::string text = FormatMoney(x, pattern.pattern, format);
+void CheckRoundTrip(double x, const Case& pattern, const NumberLocale& locale) {
+    const std::string text = FormatMoney(x, pattern.pattern, locale);
     // A thrown ConversionError escapes and is reported as a crash: it is a failure too.
-    const double back = ParseMoney(text, format);
+    const double back = ParseMoney(text, locale);
     const long double error = std::fabs(static_cast<long double>(back) - x);
     const long double bound =
         pattern.halfUnit + std::fabs(static_cast<long double>(x)) * 1e-17L + Spacing(x);
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double x = 0;
     std::memcpy(&x, data, sizeof x);
     if (!std::isfinite(x)) return 0;
-    const NumberFormat format{std::string(kSeparators[size > sizeof x ? data[sizeof x] % 3 : 0])};
-    for (const Case& pattern : kPatterns) CheckRoundTrip(x, pattern, format);
+    const NumberLocale locale{std::string(kSeparators[size > sizeof x ? data[sizeof x] % 3 : 0])};
+    for (const Case& pattern : kPatterns) CheckRoundTrip(x, pattern, locale);
     return 0;
 }

@@ -42,7 +42,7 @@ std::string WithoutDollars(std::string_view text) {
 // The value, or nullopt for a conversion error (whose message is checked here).
 std::optional<double> Parse(std::string_view text, std::string_view separator) {
     try {
-        const double value = ParseMoney(text, NumberFormat{std::string(separator)});
+        const double value = ParseMoney(text, NumberLocale{std::string(separator)});
         Require(std::isfinite(value), "result is finite");
         return value;
     } catch (const ConversionError& error) {

@@ -73,9 +73,9 @@ private:
 
 // The separator follows the input's length, so the corpus stays plain INI files and
 // mutation still reaches all three kinds: one byte, a comma, and a multi-byte one.
-NumberFormat FormatFor(std::size_t size) {
+NumberLocale FormatFor(std::size_t size) {
     static constexpr std::string_view kSeparators[] = {".", ",", "\u066B"};
-    return NumberFormat{std::string(kSeparators[size % 3])};
+    return NumberLocale{std::string(kSeparators[size % 3])};
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -195,10 +195,10 @@ std::int32_t PlainCount(const PlainIni& plain, std::string_view key) {
     return TextToInteger(plain.Text("General", key)).value_or(-1);
 }
 
-TBook PlainFormat(const PlainIni& plain, std::int32_t index, const NumberFormat& format) {
+TBook PlainFormat(const PlainIni& plain, std::int32_t index, const NumberLocale& locale) {
     const std::string section = "LuluBook" + std::to_string(index);
     const auto real = [&](std::string_view key) {
-        return TextToReal(plain.Text(section, key), format).value_or(0.0);
+        return TextToReal(plain.Text(section, key), locale).value_or(0.0);
     };
     return {plain.Text(section, "Quality"),
             plain.Text(section, "Style"),
@@ -234,8 +234,8 @@ std::set<std::int32_t> IndicesToCheck(const PlainIni& plain, std::int32_t count)
 }
 
 void CheckLoaded(const CalculatorState& state, const PlainIni& plain, bool rangeError,
-                 const NumberFormat& format) {
-    const PriceList& list = state.priceList;
+                 const NumberLocale& locale) {
+    const PriceList& list = state.Prices;
     Require(list.AmazonCount == PlainCount(plain, "AmazonCount"), "AmazonCount");
     Require(list.BandNCount == PlainCount(plain, "BandNCount"), "BandNCount");
     Require(list.LuluCount == PlainCount(plain, "LuluCount"), "LuluCount");
@@ -251,7 +251,7 @@ void CheckLoaded(const CalculatorState& state, const PlainIni& plain, bool range
     Require(state.LuluIndex == (list.LuluCount > 0 ? 0 : -1), "LuluIndex after the load");
     for (const std::int32_t index : IndicesToCheck(plain, list.LuluCount)) {
         const TBook& book = list.LuluBooks[index];
-        Require(book == PlainFormat(plain, index, format), "format i is section LuluBook<i>");
+        Require(book == PlainFormat(plain, index, locale), "locale i is section LuluBook<i>");
         for (const std::string* text : {&book.Quality, &book.Style, &book.Color, &book.PaperColor,
                                         &book.PaperWeight, &book.PaperSize})
             CheckText(*text);
@@ -263,17 +263,17 @@ void CheckLoaded(const CalculatorState& state, const PlainIni& plain, bool range
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFile scratch;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const NumberFormat format = FormatFor(size);
+    const NumberLocale locale = FormatFor(size);
 
     CalculatorState state;
     bool rangeError = false;
     try {
-        LoadConfiguration(scratch.Write(bytes), format, state);
+        LoadConfiguration(scratch.Write(bytes), locale, state);
     } catch (const RangeError&) {
         rangeError = true;
     }
     const PlainIni plain(bytes);
     CheckReader(IniFile::FromBytes(std::string(bytes)), plain);
-    CheckLoaded(state, plain, rangeError, format);
+    CheckLoaded(state, plain, rangeError, locale);
     return 0;
 }

@@ -49,7 +49,7 @@ std::optional<std::int32_t> TextToInteger(std::string_view text) {
                     : static_cast<std::int32_t>(magnitude);
 }
 
-std::optional<double> TextToReal(std::string_view text, const NumberFormat& format) {
+std::optional<double> TextToReal(std::string_view text, const NumberLocale& locale) {
     text = TrimBlanks(text);
     std::string canonical;  // the same number in from_chars' own form
     canonical.reserve(text.size() + 1);
@@ -70,7 +70,7 @@ std::optional<double> TextToReal(std::string_view text, const NumberFormat& form
         }
     };
     takeDigits(integerDigits);
-    const std::string_view separator = format.decimalSeparator;
+    const std::string_view separator = locale.decimalSeparator;
     if (!separator.empty() && text.substr(at, separator.size()) == separator) {
         at += separator.size();
         canonical += '.';

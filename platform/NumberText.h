@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 
 namespace quiremont {
 
@@ -13,12 +13,12 @@ namespace quiremont {
 // 32-bit range is not an integer: the caller sees nullopt, never a wrapped number.
 std::optional<std::int32_t> TextToInteger(std::string_view text);
 
-// Real text in the given number format: blanks (spaces, tabs) around it, an optional
+// Real text as the locale writes numbers: blanks (spaces, tabs) around it, an optional
 // sign, digits with at most one decimal separator ("5." and ".5" count, "." alone does
 // not), and an optional exponent "e"/"E" with optional sign and digits.
 // "inf", "nan", hex floats, digit grouping and values beyond the range of a double are
 // refused (nullopt); a value too small for a double comes out as a (signed) zero or a
 // subnormal.
-std::optional<double> TextToReal(std::string_view text, const NumberFormat& format);
+std::optional<double> TextToReal(std::string_view text, const NumberLocale& locale);
 
 }  // namespace quiremont

@@ -1,5 +1,7 @@
 #include "ui/AboutUnit.h"
 
+#include "ui_AboutUnit.h"
+
 #include <QFile>
 #include <QPixmap>
 #include <QScreen>
@@ -104,7 +106,6 @@ InvalidPicture::InvalidPicture(const std::string& fileName)
     : std::runtime_error("\"" + fileName + "\" is not a valid icon") {}
 
 QIcon ProgramIcon() {
-    RegisterPictures();
     QFile file(QStringLiteral(":/about/Project1.ico"));
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     QIcon icon;
@@ -116,22 +117,23 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TAboutForm>()) {
     {
         const DesignFontWhileBuilding designFont(*this);
-        ui.setupUi(this);
+        ui->setupUi(this);
     }
     ShowPictures();
     UseTitleFont();
     setFixedSize(size());
-    connect(ui.Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
 }
 
 void TAboutForm::ShowPictures() {
-    ui.SpeedButton1->setIcon(ResourceIcon(QStringLiteral(":/about/web.png")));
-    ui.SpeedButton3->setIcon(ResourceIcon(QStringLiteral(":/about/people.png")));
-    ui.SpeedButton4->setIcon(ResourceIcon(QStringLiteral(":/about/briefcase.png")));
-    ui.Button1->setIcon(ResourceIcon(QStringLiteral(":/about/ImageList1/0.png")));
+    ui->SpeedButton1->setIcon(ResourceIcon(QStringLiteral(":/about/web.png")));
+    ui->SpeedButton3->setIcon(ResourceIcon(QStringLiteral(":/about/people.png")));
+    ui->SpeedButton4->setIcon(ResourceIcon(QStringLiteral(":/about/briefcase.png")));
+    ui->Button1->setIcon(ResourceIcon(QStringLiteral(":/about/ok.png")));
 }
 
 void TAboutForm::UseTitleFont() {
@@ -139,16 +141,18 @@ void TAboutForm::UseTitleFont() {
     QFont title = DefaultFont();
     title.setPixelSize(kTitlePixelSize);
     title.setBold(true);
-    ui.Label1->setFont(title);
+    ui->Label1->setFont(title);
 }
+
+TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::FormCreate() { FormCreate(RunningExecutablePath()); }
 
 void TAboutForm::FormCreate(const std::filesystem::path& executable) {
-    ui.Label1->setText("Quiremont v" + QString::fromStdString(ReadFileVersion(executable)));
+    ui->Label1->setText("Quiremont v" + QString::fromStdString(ReadFileVersion(executable)));
     // Chosen for the screen's pixels, so that a scaled screen gets a sharp picture.
-    const QSize box = ui.Image1->size() * ui.Image1->devicePixelRatioF();
-    ui.Image1->setPixmap(LoadPicture(kPictureFile, box));
+    const QSize box = ui->Image1->size() * ui->Image1->devicePixelRatioF();
+    ui->Image1->setPixmap(LoadPicture(kPictureFile, box));
 }
 
 void TAboutForm::Button1Click() { close(); }

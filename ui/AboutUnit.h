@@ -4,10 +4,14 @@
 #include <QIcon>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
-#include "ui_AboutUnit.h"
+
+namespace Ui {
+class TAboutForm;
+}
 
 namespace quiremont {
 
@@ -19,6 +23,7 @@ class TAboutForm : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutForm(QWidget* parent = nullptr);
+    ~TAboutForm() override;
 
     // The creation handler, for the start-up's error-report rule: first the title from
     // the running executable's version record, then the picture from "Project1.ico" in
@@ -40,7 +45,7 @@ private:
     void UseTitleFont();
     void CentreOnOwner();
 
-    Ui::TAboutForm ui;
+    std::unique_ptr<Ui::TAboutForm> ui;
 };
 
 // "Project1.ico" exists but is not an icon that can be shown.

@@ -9,35 +9,35 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLineEdit* FieldOf(Ui::TMainForm& controls, Slot slot) {
-    switch (slot) {
-        case Slot::Index:
+QLineEdit* FieldOf(Ui::TMainForm& controls, Field field) {
+    switch (field) {
+        case Field::Index:
             return controls.Edit10;
-        case Slot::Quality:
+        case Field::Quality:
             return controls.Edit1;
-        case Slot::Style:
+        case Field::Style:
             return controls.Edit2;
-        case Slot::Color:
+        case Field::Color:
             return controls.Edit3;
-        case Slot::PaperColor:
+        case Field::PaperColor:
             return controls.Edit4;
-        case Slot::PaperWeight:
+        case Field::PaperWeight:
             return controls.Edit5;
-        case Slot::PaperSize:
+        case Field::PaperSize:
             return controls.Edit6;
-        case Slot::FormatBasePrice:
+        case Field::FormatBasePrice:
             return controls.Edit7;
-        case Slot::PricePerPage:
+        case Field::PricePerPage:
             return controls.Edit8;
-        case Slot::FigureBasePrice:
+        case Field::FigureBasePrice:
             return controls.Edit9;
-        case Slot::DistributionFees:
+        case Field::DistributionFees:
             return controls.Edit11;
-        case Slot::LuluShare:
+        case Field::LuluShare:
             return controls.Edit12;
-        case Slot::YourMake:
+        case Field::YourMake:
             return controls.Edit13;
-        case Slot::BookPrice:
+        case Field::BookPrice:
             return controls.Edit14;
     }
     return nullptr;
@@ -54,10 +54,10 @@ bool LuluPage::IncludeFees() const { return controls_.CheckBox1->isChecked(); }
 
 std::string LuluPage::PriceText() const { return controls_.Edit14->text().toStdString(); }
 
-void LuluPage::SetSlotText(Slot slot, std::string_view text) {
-    if (QLineEdit* field = FieldOf(controls_, slot)) {
-        field->setText(FromUtf8(text));
-        field->setCursorPosition(0);  // its beginning, as every field shows at start-up
+void LuluPage::SetFieldText(Field field, std::string_view text) {
+    if (QLineEdit* edit = FieldOf(controls_, field)) {
+        edit->setText(FromUtf8(text));
+        edit->setCursorPosition(0);  // its beginning, as every field shows at start-up
     }
 }
 

@@ -19,7 +19,7 @@ public:
     std::int32_t PageCount() const override;
     bool IncludeFees() const override;
     std::string PriceText() const override;
-    void SetSlotText(Slot slot, std::string_view text) override;
+    void SetFieldText(Field field, std::string_view text) override;
     void Warn(std::string_view text) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "ui/MainUnit.h"
 
+#include "ui_MainUnit.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -19,27 +21,28 @@ QIcon Picture(const char* name) {
 
 }  // namespace
 
-TMainForm::TMainForm(CalculatorState& state, const NumberFormat& format, MessageBoxes& boxes,
+TMainForm::TMainForm(CalculatorState& state, const NumberLocale& locale, MessageBoxes& boxes,
                      ConfigurationReader readConfiguration, QWidget* parent)
     : QWidget(parent),
+      ui(std::make_unique<Ui::TMainForm>()),
       state_(state),
       readConfiguration_(std::move(readConfiguration)),
       report_(boxes),
-      luluPage_(ui, *this, boxes),
-      calculator_(state_, luluPage_, format) {
+      luluPage_(*ui, *this, boxes),
+      calculator_(state_, luluPage_, locale) {
     {
         const DesignFontWhileBuilding designFont(*this);
-        ui.setupUi(this);
+        ui->setupUi(this);
     }
     ShowPictures();
     FitCaptions(*this);
     setFixedSize(size());
     ApplySystemColours();
-    ui.CheckBox1->raise();  // a child of the window, seen on every page
+    ui->CheckBox1->raise();  // a child of the window, seen on every page
     // A narrow field shows the start of its text, not the end that QLineEdit scrolls to.
     for (QLineEdit* field : findChildren<QLineEdit*>()) field->setCursorPosition(0);
-    const QString separator = QString::fromStdString(format.decimalSeparator);
-    for (SpinEdit* pageCount : {ui.SpinEdit1, ui.SpinEdit2, ui.SpinEdit3}) {
+    const QString separator = QString::fromStdString(locale.decimalSeparator);
+    for (SpinEdit* pageCount : {ui->SpinEdit1, ui->SpinEdit2, ui->SpinEdit3}) {
         pageCount->SetDecimalSeparator(separator);
     }
     ConnectHandlers();
@@ -54,18 +57,18 @@ TMainForm::~TMainForm() {
 
 void TMainForm::ShowPictures() {
     const std::pair<QPushButton*, const char*> buttons[] = {
-        {ui.Button1, "button-previous"},  {ui.Button2, "button-next"},
-        {ui.Button5, "button-calculate"}, {ui.Button3, "button-about"},
-        {ui.Button4, "button-close"},
+        {ui->Button1, "button-previous"},  {ui->Button2, "button-next"},
+        {ui->Button5, "button-calculate"}, {ui->Button3, "button-about"},
+        {ui->Button4, "button-close"},
     };
     for (const auto& [button, picture] : buttons) button->setIcon(Picture(picture));
     const std::pair<QWidget*, const char*> tabs[] = {
-        {ui.TabSheet1, "tab-amazon"},
-        {ui.TabSheet3, "tab-bandn"},
-        {ui.TabSheet2, "tab-lulu"},
+        {ui->TabSheet1, "tab-amazon"},
+        {ui->TabSheet3, "tab-bandn"},
+        {ui->TabSheet2, "tab-lulu"},
     };
     for (const auto& [page, picture] : tabs) {
-        ui.PageControl1->setTabIcon(ui.PageControl1->indexOf(page), Picture(picture));
+        ui->PageControl1->setTabIcon(ui->PageControl1->indexOf(page), Picture(picture));
     }
 }
 
@@ -74,7 +77,7 @@ void TMainForm::ApplySystemColours() {
     // in the window colour; both follow the desktop's palette, dark ones included.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    for (QFrame* panel : {ui.AmazonPanel, ui.BandNPanel, ui.LuluPanel}) {
+    for (QFrame* panel : {ui->AmazonPanel, ui->BandNPanel, ui->LuluPanel}) {
         panel->setBackgroundRole(QPalette::Window);
     }
     designColours_.Capture(*this);
@@ -102,27 +105,27 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::ConnectHandlers() {
-    connect(ui.Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(ui.Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
-    connect(ui.Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
-    connect(ui.Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
-    connect(ui.Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
-    connect(ui.CheckBox1, &QCheckBox::toggled, this, &TMainForm::CheckBox1Click);
-    for (SpinEdit* pageCount : {ui.SpinEdit1, ui.SpinEdit2, ui.SpinEdit3}) {
+    connect(ui->Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
+    connect(ui->Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TMainForm::CheckBox1Click);
+    for (SpinEdit* pageCount : {ui->SpinEdit1, ui->SpinEdit2, ui->SpinEdit3}) {
         connect(pageCount, &SpinEdit::changed, this, &TMainForm::SpinEdit1Change);
     }
-    for (SpinButton* arrows : {ui.SpinButton1, ui.SpinButton2, ui.SpinButton3}) {
+    for (SpinButton* arrows : {ui->SpinButton1, ui->SpinButton2, ui->SpinButton3}) {
         connect(arrows, &SpinButton::upClicked, this, &TMainForm::SpinButton1UpClick);
         connect(arrows, &SpinButton::downClicked, this, &TMainForm::SpinButton1DownClick);
     }
-    for (QLineEdit* price : {ui.Edit14, ui.Edit28, ui.Edit42}) {
+    for (QLineEdit* price : {ui->Edit14, ui->Edit28, ui->Edit42}) {
         price->setAcceptDrops(false);  // dropped text would pass by the key filter
         price->installEventFilter(this);
     }
 }
 
 bool TMainForm::IsPriceField(const QObject* object) const {
-    return object == ui.Edit14 || object == ui.Edit28 || object == ui.Edit42;
+    return object == ui->Edit14 || object == ui->Edit28 || object == ui->Edit42;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -6,23 +6,28 @@
 //     --> Calculator::Recalculate      reads page count, fees, price via LuluPage
 //     --> ComputeFigures               the five figures, as doubles
 //     --> FormatMoney ("$00.00")       five money texts
-//     --> LuluPage::SetSlotText        the "Lulu" page's figure fields
+//     --> LuluPage::SetFieldText        the "Lulu" page's figure fields
 //
 // Every handler is one line that calls one command under the error-report rule, so an
 // error a command throws is shown in a box and the event loop goes on.
 
 #include <QWidget>
 
+#include <memory>
+
 #include <functional>
 
 #include "core/Calculator.h"
 #include "core/CalculatorState.h"
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 #include "ui/DesignColours.h"
 #include "ui/ErrorReport.h"
 #include "ui/LuluPage.h"
 #include "ui/MessageBoxes.h"
-#include "ui_MainUnit.h"
+
+namespace Ui {
+class TMainForm;
+}
 
 namespace quiremont {
 
@@ -35,7 +40,7 @@ public:
     // Fills the state from the price list, as LoadConfiguration does.
     using ConfigurationReader = std::function<void(CalculatorState&)>;
 
-    TMainForm(CalculatorState& state, const NumberFormat& format, MessageBoxes& boxes,
+    TMainForm(CalculatorState& state, const NumberLocale& locale, MessageBoxes& boxes,
               ConfigurationReader readConfiguration, QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -67,7 +72,7 @@ private:
     void ConnectHandlers();
     bool IsPriceField(const QObject* object) const;
 
-    Ui::TMainForm ui;
+    std::unique_ptr<Ui::TMainForm> ui;
     CalculatorState& state_;
     ConfigurationReader readConfiguration_;
     ErrorReport report_;

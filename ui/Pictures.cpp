@@ -8,12 +8,6 @@
 
 #include <cstddef>
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void RegisterResources() {
-    Q_INIT_RESOURCE(pictures);
-    Q_INIT_RESOURCE(about);
-}
-
 namespace quiremont {
 namespace {
 
@@ -21,11 +15,6 @@ namespace {
 constexpr png_uint_32 kLargestPngSide = 4096;
 
 }  // namespace
-
-void RegisterPictures() {
-    static const bool registered = (RegisterResources(), true);
-    (void)registered;
-}
 
 QImage DecodePng(const QByteArray& bytes) {
     png_image png{};
@@ -50,7 +39,6 @@ QImage DecodePng(const QByteArray& bytes) {
 }
 
 QPixmap ResourcePicture(const QString& path) {
-    RegisterPictures();
     QPixmap picture;
     if (QPixmapCache::find(path, &picture)) return picture;
     QFile file(path);

@@ -8,11 +8,6 @@
 
 namespace quiremont {
 
-// Makes the windows' pictures (the ":/pictures" resource, and the About window's own
-// resource when it has one) available. The ui library is static, so the linker would
-// otherwise drop the resource data that nothing names. Safe to call more than once.
-void RegisterPictures();
-
 // A PNG picture from the resources, such as ":/pictures/arrow-up.png"; empty when there
 // is none. Decoded by libpng itself: Qt's image reader, even when told the format, first
 // looks through every image plugin installed, which costs a start-up about as much as

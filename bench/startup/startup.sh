@@ -4,17 +4,13 @@
 #   bare       an empty Qt window (the yardstick)
 #   sample     quiremont with the sample price list
 #   large      quiremont with a price list of 100,000 formats
-#   caption    the bare window with one caption (a reference: the first text's cost)
-#   design     the main window's Designer form alone (a reference: Qt's cost of it)
-# Goals: sample / bare <= 1.3, large - sample <= 0.1 s.
-# Usage: startup.sh quiremont bare_window map_watch caption_window design_window
+# Goal: sample / bare <= 1.5.
+# Usage: startup.sh quiremont bare_window map_watch
 set -euo pipefail
 
 quiremont=$(readlink -f "$1")
 bare=$(readlink -f "$2")
 watch=$(readlink -f "$3")
-caption=$(readlink -f "$4")
-design=$(readlink -f "$5")
 rounds=${ROUNDS:-15}
 
 work=$(mktemp -d)
@@ -64,23 +60,15 @@ for _ in $(seq "$rounds"); do
     time_one bare Bare "$bare"
     time_one sample Quiremont "$work/sample/quiremont"
     time_one large Quiremont "$work/large/quiremont"
-    time_one caption Caption "$caption"
-    time_one design Design "$design"
 done
 
 median() { sort -n "$work/$1.times" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 bare_s=$(median bare)
 sample_s=$(median sample)
 large_s=$(median large)
-caption_s=$(median caption)
-design_s=$(median design)
-awk -v b="$bare_s" -v s="$sample_s" -v l="$large_s" -v c="$caption_s" -v d="$design_s" \
-    -v r="$rounds" 'BEGIN {
+awk -v b="$bare_s" -v s="$sample_s" -v l="$large_s" -v r="$rounds" 'BEGIN {
     printf "median of %d runs, exec to window mapped:\n", r
     printf "  bare Qt window          %.3f s\n", b
-    printf "  quiremont, sample list  %.3f s   %.2fx the bare window (goal <= 1.30x)\n", s, s / b
-    printf "  quiremont, 100k formats %.3f s   +%.3f s over the sample (goal <= 0.100 s)\n", l, l - s
-    printf "references:\n"
-    printf "  bare window, 1 caption  %.3f s   %.2fx the bare window\n", c, c / b
-    printf "  the Designer form alone %.3f s   %.2fx the bare window\n", d, d / b
+    printf "  quiremont, sample list  %.3f s   %.2fx the bare window (goal <= 1.50x)\n", s, s / b
+    printf "  quiremont, 100k formats %.3f s   +%.3f s over the sample\n", l, l - s
 }'

@@ -19,31 +19,31 @@ public:
     std::int32_t pageCount = 100;
     bool includeFees = true;
     std::string priceText = "$5.99";
-    std::vector<std::pair<Slot, std::string>> writes;
+    std::vector<std::pair<Field, std::string>> writes;
     std::vector<std::string> warnings;
 
     std::int32_t PageCount() const override { return pageCount; }
     bool IncludeFees() const override { return includeFees; }
     std::string PriceText() const override { return priceText; }
-    void SetSlotText(Slot slot, std::string_view text) override {
-        writes.emplace_back(slot, std::string(text));
-        shown[slot] = std::string(text);
-        if (slot == Slot::BookPrice) priceText = std::string(text);
+    void SetFieldText(Field field, std::string_view text) override {
+        writes.emplace_back(field, std::string(text));
+        shown[field] = std::string(text);
+        if (field == Field::BookPrice) priceText = std::string(text);
     }
     void Warn(std::string_view text) override { warnings.emplace_back(text); }
 
-    std::string Shown(Slot slot) const {
-        const auto found = shown.find(slot);
+    std::string Shown(Field field) const {
+        const auto found = shown.find(field);
         return found == shown.end() ? "<never written>" : found->second;
     }
-    std::vector<Slot> WrittenSlots() const {
-        std::vector<Slot> slots;
-        for (const auto& write : writes) slots.push_back(write.first);
-        return slots;
+    std::vector<Field> WrittenFields() const {
+        std::vector<Field> fields;
+        for (const auto& write : writes) fields.push_back(write.first);
+        return fields;
     }
 
 private:
-    std::map<Slot, std::string> shown;
+    std::map<Field, std::string> shown;
 };
 
 TBook Format(std::string quality, double basePrice, double pricePerPage) {
@@ -61,9 +61,9 @@ TBook Format(std::string quality, double basePrice, double pricePerPage) {
 
 CalculatorState ThreeFormats() {
     CalculatorState state;
-    state.priceList.AmazonCount = state.priceList.BandNCount = 0;
-    state.priceList.LuluCount = 3;
-    state.priceList.LuluBooks = BookTable(3, {{0, Format("Standard", 3.25, 0.012)},
+    state.Prices.AmazonCount = state.Prices.BandNCount = 0;
+    state.Prices.LuluCount = 3;
+    state.Prices.LuluBooks = BookTable(3, {{0, Format("Standard", 3.25, 0.012)},
                                               {1, Format("Premium", 4.5, 0.02)},
                                               {2, Format("Hardcover", 9.0, 0.025)}});
     state.LuluIndex = 0;
@@ -74,41 +74,41 @@ class CalculatorTest : public ::testing::Test {
 protected:
     CalculatorState state = ThreeFormats();
     RecordingView view;
-    Calculator calculator{state, view, NumberFormat{}};
+    Calculator calculator{state, view, NumberLocale{}};
 };
 
 TEST_F(CalculatorTest, ShowBookWritesEveryFieldInOrder) {
     calculator.ShowBook();
-    const std::vector<Slot> order = {
-        Slot::Index,           Slot::Quality,          Slot::Style,
-        Slot::Color,           Slot::PaperColor,       Slot::PaperWeight,
-        Slot::PaperSize,       Slot::FormatBasePrice,  Slot::PricePerPage,
-        Slot::FigureBasePrice, Slot::DistributionFees, Slot::LuluShare,
-        Slot::YourMake,        Slot::BookPrice};
-    EXPECT_EQ(view.WrittenSlots(), order);
-    EXPECT_EQ(view.Shown(Slot::Index), "0");
-    EXPECT_EQ(view.Shown(Slot::Quality), "Standard");
-    EXPECT_EQ(view.Shown(Slot::PaperSize), "6 x 9");
-    EXPECT_EQ(view.Shown(Slot::FormatBasePrice), "$3.25");
-    EXPECT_EQ(view.Shown(Slot::PricePerPage), "$0.012");
-    EXPECT_EQ(view.Shown(Slot::FigureBasePrice), "$03.25");
-    EXPECT_EQ(view.Shown(Slot::DistributionFees), "$03.00");
-    EXPECT_EQ(view.Shown(Slot::LuluShare), "-$00.05");
-    EXPECT_EQ(view.Shown(Slot::YourMake), "-$00.20");
-    EXPECT_EQ(view.Shown(Slot::BookPrice), "$05.99");
+    const std::vector<Field> order = {
+        Field::Index,           Field::Quality,          Field::Style,
+        Field::Color,           Field::PaperColor,       Field::PaperWeight,
+        Field::PaperSize,       Field::FormatBasePrice,  Field::PricePerPage,
+        Field::FigureBasePrice, Field::DistributionFees, Field::LuluShare,
+        Field::YourMake,        Field::BookPrice};
+    EXPECT_EQ(view.WrittenFields(), order);
+    EXPECT_EQ(view.Shown(Field::Index), "0");
+    EXPECT_EQ(view.Shown(Field::Quality), "Standard");
+    EXPECT_EQ(view.Shown(Field::PaperSize), "6 x 9");
+    EXPECT_EQ(view.Shown(Field::FormatBasePrice), "$3.25");
+    EXPECT_EQ(view.Shown(Field::PricePerPage), "$0.012");
+    EXPECT_EQ(view.Shown(Field::FigureBasePrice), "$03.25");
+    EXPECT_EQ(view.Shown(Field::DistributionFees), "$03.00");
+    EXPECT_EQ(view.Shown(Field::LuluShare), "-$00.05");
+    EXPECT_EQ(view.Shown(Field::YourMake), "-$00.20");
+    EXPECT_EQ(view.Shown(Field::BookPrice), "$05.99");
 }
 
 TEST_F(CalculatorTest, RecalculateReadsPagesAndFeesFromTheView) {
     view.pageCount = 250;
     state.BookPrice = 14.99;
     calculator.Recalculate();
-    EXPECT_EQ(view.Shown(Slot::FigureBasePrice), "$05.05");
-    EXPECT_EQ(view.Shown(Slot::YourMake), "$01.96");
+    EXPECT_EQ(view.Shown(Field::FigureBasePrice), "$05.05");
+    EXPECT_EQ(view.Shown(Field::YourMake), "$01.96");
     view.includeFees = false;  // clearing the fees box
     calculator.Recalculate();
-    EXPECT_EQ(view.Shown(Slot::DistributionFees), "$00.00");
-    EXPECT_EQ(view.Shown(Slot::LuluShare), "$01.99");
-    EXPECT_EQ(view.Shown(Slot::YourMake), "$07.95");
+    EXPECT_EQ(view.Shown(Field::DistributionFees), "$00.00");
+    EXPECT_EQ(view.Shown(Field::LuluShare), "$01.99");
+    EXPECT_EQ(view.Shown(Field::YourMake), "$07.95");
 }
 
 TEST_F(CalculatorTest, NextAndPreviousStopAtTheEnds) {
@@ -124,19 +124,19 @@ TEST_F(CalculatorTest, NextAndPreviousStopAtTheEnds) {
     for (const auto& step : steps) {
         (calculator.*step.command)();
         EXPECT_EQ(state.LuluIndex, step.index);
-        EXPECT_EQ(view.Shown(Slot::Index), std::to_string(step.index));
+        EXPECT_EQ(view.Shown(Field::Index), std::to_string(step.index));
     }
-    EXPECT_EQ(view.Shown(Slot::Quality), "Standard");
+    EXPECT_EQ(view.Shown(Field::Quality), "Standard");
 }
 
 TEST_F(CalculatorTest, PriceStepsMoveByACentAndStopAtZero) {
     calculator.StepPriceUp();
-    EXPECT_EQ(view.Shown(Slot::BookPrice), "$06.00");
+    EXPECT_EQ(view.Shown(Field::BookPrice), "$06.00");
     state.BookPrice = 0.005;
     calculator.StepPriceDown();
     EXPECT_EQ(state.BookPrice, 0.0);
     EXPECT_FALSE(std::signbit(state.BookPrice));
-    EXPECT_EQ(view.Shown(Slot::BookPrice), "$00.00");
+    EXPECT_EQ(view.Shown(Field::BookPrice), "$00.00");
     calculator.StepPriceDown();
     EXPECT_EQ(state.BookPrice, 0.0);
     state.BookPrice = std::numeric_limits<double>::quiet_NaN();
@@ -163,12 +163,12 @@ TEST_F(CalculatorTest, PriceStepIsTheExtendedCentStoredAsADouble) {
 TEST_F(CalculatorTest, TypedPriceIsReplacedByARecalculationUntilApplied) {
     view.priceText = "7.5";
     calculator.Recalculate();  // e.g. the page count changed
-    EXPECT_EQ(view.Shown(Slot::BookPrice), "$05.99");
+    EXPECT_EQ(view.Shown(Field::BookPrice), "$05.99");
     view.priceText = "7.5";
     EXPECT_EQ(calculator.AcceptPriceKey("\r"), Calculator::KeyVerdict::Keep);
     EXPECT_EQ(state.BookPrice, 7.5);
-    EXPECT_EQ(view.Shown(Slot::BookPrice), "$07.50");
-    EXPECT_EQ(view.Shown(Slot::DistributionFees), "$03.75");
+    EXPECT_EQ(view.Shown(Field::BookPrice), "$07.50");
+    EXPECT_EQ(view.Shown(Field::DistributionFees), "$03.75");
 }
 
 TEST_F(CalculatorTest, ABadPriceTextChangesNothing) {
@@ -205,18 +205,18 @@ TEST_F(CalculatorTest, KeyFilterKeepsDigitsSeparatorBackspaceAndEnter) {
 TEST(CalculatorUnderAComma, TheSeparatorThatPassesIsTheLocales) {
     CalculatorState state = ThreeFormats();
     RecordingView view;
-    Calculator calculator(state, view, NumberFormat{","});
+    Calculator calculator(state, view, NumberLocale{","});
     EXPECT_EQ(calculator.AcceptPriceKey(","), Calculator::KeyVerdict::Keep);
     EXPECT_EQ(calculator.AcceptPriceKey("."), Calculator::KeyVerdict::Drop);
     view.priceText = "7,5";
     calculator.AcceptPriceKey("\r");
-    EXPECT_EQ(view.Shown(Slot::BookPrice), "$07,50");
+    EXPECT_EQ(view.Shown(Field::BookPrice), "$07,50");
 }
 
 TEST(CalculatorWithoutFormats, ShowsNothingAndNeverCrashes) {
     CalculatorState state;  // an empty price list, as after a failed load
     RecordingView view;
-    Calculator calculator(state, view, NumberFormat{});
+    Calculator calculator(state, view, NumberLocale{});
     calculator.ShowBook();
     calculator.Recalculate();
     calculator.NextBook();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "tests/core/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace quiremont {
 namespace {
@@ -37,9 +37,9 @@ const char* const kThreeFormats =
 
 class LoadConfigurationTest : public ::testing::Test {
 protected:
-    CalculatorState Load(const std::string& text, const NumberFormat& format = {}) {
+    CalculatorState Load(const std::string& text, const NumberLocale& locale = {}) {
         CalculatorState state;
-        LoadConfiguration(dir_.Write("quiremont.ini", text), format, state);
+        LoadConfiguration(dir_.Write("quiremont.ini", text), locale, state);
         return state;
     }
     // Loads a file that must fail with the range error, and returns what was left.
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(LoadConfigurationTest, ReadsEveryFieldAndMakesTheFirstFormatCurrent) {
     const CalculatorState state = Load(kThreeFormats);
-    const PriceList& list = state.priceList;
+    const PriceList& list = state.Prices;
     EXPECT_EQ(list.AmazonCount, 0);
     EXPECT_EQ(list.BandNCount, 0);
     EXPECT_EQ(list.LuluCount, 3);
@@ -73,19 +73,19 @@ TEST_F(LoadConfigurationTest, ReadsEveryFieldAndMakesTheFirstFormatCurrent) {
 TEST_F(LoadConfigurationTest, AMissingFormatReadsAsEmpty) {
     const CalculatorState state =
         Load("[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=4\n[LuluBook3]\nQuality=Last\n");
-    ASSERT_EQ(state.priceList.LuluBooks.size(), 4);
-    EXPECT_EQ(state.priceList.LuluBooks[0], TBook{});
-    EXPECT_EQ(state.priceList.LuluBooks[3].Quality, "Last");
+    ASSERT_EQ(state.Prices.LuluBooks.size(), 4);
+    EXPECT_EQ(state.Prices.LuluBooks[0], TBook{});
+    EXPECT_EQ(state.Prices.LuluBooks[3].Quality, "Last");
 }
 
 TEST_F(LoadConfigurationTest, ReadsAHexCount) {
     const CalculatorState state = Load("[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=0x10\n");
-    EXPECT_EQ(state.priceList.LuluBooks.size(), 16);
+    EXPECT_EQ(state.Prices.LuluBooks.size(), 16);
 }
 
 TEST_F(LoadConfigurationTest, AnEmptyListLeavesNoCurrentFormat) {
     const CalculatorState state = Load("[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=0\n");
-    EXPECT_TRUE(state.priceList.LuluBooks.empty());
+    EXPECT_TRUE(state.Prices.LuluBooks.empty());
     EXPECT_EQ(state.LuluIndex, -1);
 }
 
@@ -99,7 +99,7 @@ TEST_F(LoadConfigurationTest, ReadsOnlyTheSectionsTheFormatLoopWouldAskFor) {
         "[LuluBook0x1]\nQuality=hex\n"
         "[LULUBOOK2]\nQuality=second of two equal sections\n"
         "[LuluBook0]\nQuality=zero, after the others\n");
-    const BookTable& books = state.priceList.LuluBooks;
+    const BookTable& books = state.Prices.LuluBooks;
     ASSERT_EQ(books.size(), 3);
     EXPECT_EQ(books[0].Quality, "zero, after the others");
     EXPECT_EQ(books[1].Quality, "");
@@ -110,7 +110,7 @@ TEST_F(LoadConfigurationTest, AHugeCountCostsNoMemory) {
     const CalculatorState state = Load(
         "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=2147483647\n"
         "[LuluBook2147483646]\nQuality=last\n[LuluBook5]\nQuality=five\n");
-    const BookTable& books = state.priceList.LuluBooks;
+    const BookTable& books = state.Prices.LuluBooks;
     EXPECT_EQ(books.size(), 2147483647);
     EXPECT_EQ(books[5].Quality, "five");
     EXPECT_EQ(books[2147483646].Quality, "last");
@@ -133,7 +133,7 @@ TEST_F(LoadConfigurationTest, SectionsThatAreNotFormatsCostTheTableNothing) {
     const std::size_t before = allocated();
     CalculatorState state;
     LoadConfiguration(path, {}, state);
-    EXPECT_EQ(state.priceList.LuluBooks.size(), 1);
+    EXPECT_EQ(state.Prices.LuluBooks.size(), 1);
     // Reserving a slot for each section would hold about 21 MB.
     EXPECT_LT(allocated() - before, std::size_t{4} << 20);
 #endif
@@ -153,7 +153,7 @@ TEST_F(LoadConfigurationTest, ReadsALongListAsTheFormatLoopWould) {
         text += "Quality=Q" + std::to_string(i) + "\nBasePrice=" + std::to_string(i) + ".5\n";
     }
     const CalculatorState state = Load(text);
-    ASSERT_EQ(state.priceList.LuluBooks.size(), kCount);
+    ASSERT_EQ(state.Prices.LuluBooks.size(), kCount);
     int wrong = 0;
     for (int i = 0; i < kCount; ++i) {
         TBook expected;
@@ -161,7 +161,7 @@ TEST_F(LoadConfigurationTest, ReadsALongListAsTheFormatLoopWould) {
             expected.Quality = "Q" + std::to_string(i);
             expected.BasePrice = i + 0.5;
         }
-        if (state.priceList.LuluBooks[i] != expected && ++wrong <= 5) {
+        if (state.Prices.LuluBooks[i] != expected && ++wrong <= 5) {
             ADD_FAILURE() << "format " << i;
         }
     }
@@ -172,12 +172,12 @@ TEST_F(LoadConfigurationTest, ReadsRealsInTheLocaleFormat) {
     const std::string list =
         "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n"
         "[LuluBook0]\nBasePrice=3,25\nPricePerPage=0.012\n";
-    const CalculatorState comma = Load(list, NumberFormat{","});
-    EXPECT_EQ(comma.priceList.LuluBooks[0].BasePrice, 3.25);
-    EXPECT_EQ(comma.priceList.LuluBooks[0].PricePerPage, 0.0);
-    const CalculatorState point = Load(list, NumberFormat{"."});
-    EXPECT_EQ(point.priceList.LuluBooks[0].BasePrice, 0.0);
-    EXPECT_EQ(point.priceList.LuluBooks[0].PricePerPage, 0.012);
+    const CalculatorState comma = Load(list, NumberLocale{","});
+    EXPECT_EQ(comma.Prices.LuluBooks[0].BasePrice, 3.25);
+    EXPECT_EQ(comma.Prices.LuluBooks[0].PricePerPage, 0.0);
+    const CalculatorState point = Load(list, NumberLocale{"."});
+    EXPECT_EQ(point.Prices.LuluBooks[0].BasePrice, 0.0);
+    EXPECT_EQ(point.Prices.LuluBooks[0].PricePerPage, 0.012);
 }
 
 TEST_F(LoadConfigurationTest, StopsAtTheFirstBadCountWithTheRangeError) {
@@ -199,10 +199,10 @@ TEST_F(LoadConfigurationTest, StopsAtTheFirstBadCountWithTheRangeError) {
         SCOPED_TRACE(c.general);
         const CalculatorState state = LoadFailing(std::string("[General]\n") + c.general +
                                                   "\n[LuluBook0]\nQuality=x\n[LuluBook1]\n");
-        EXPECT_EQ(state.priceList.AmazonCount, c.amazon);
-        EXPECT_EQ(state.priceList.BandNCount, c.bandN);
-        EXPECT_EQ(state.priceList.LuluCount, c.lulu);
-        EXPECT_TRUE(state.priceList.LuluBooks.empty());
+        EXPECT_EQ(state.Prices.AmazonCount, c.amazon);
+        EXPECT_EQ(state.Prices.BandNCount, c.bandN);
+        EXPECT_EQ(state.Prices.LuluCount, c.lulu);
+        EXPECT_TRUE(state.Prices.LuluBooks.empty());
         EXPECT_EQ(state.LuluIndex, -1);
     }
 }
@@ -258,8 +258,8 @@ TEST(ConfigurationLoad, LeavesWhatTheDirectLoadLeaves) {
         EXPECT_EQ(backgroundError, directError);
         EXPECT_EQ(background.LuluIndex, direct.LuluIndex);
         EXPECT_EQ(background.BookPrice, direct.BookPrice);
-        const PriceList& got = background.priceList;
-        const PriceList& want = direct.priceList;
+        const PriceList& got = background.Prices;
+        const PriceList& want = direct.Prices;
         EXPECT_EQ(got.AmazonCount, want.AmazonCount);
         EXPECT_EQ(got.BandNCount, want.BandNCount);
         EXPECT_EQ(got.LuluCount, want.LuluCount);
@@ -281,8 +281,8 @@ TEST(ConfigurationLoad, ASecondTakeReadsTheFileAgain) {
     dir.Write("quiremont.ini", "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n");
     CalculatorState second;
     load.TakeInto(second);
-    EXPECT_EQ(first.priceList.LuluCount, 3);
-    EXPECT_EQ(second.priceList.LuluCount, 1);
+    EXPECT_EQ(first.Prices.LuluCount, 3);
+    EXPECT_EQ(second.Prices.LuluCount, 1);
     EXPECT_EQ(second.LuluIndex, 0);
 }
 

@@ -54,9 +54,9 @@ std::string WithSeparator(std::string text, const std::string& separator) {
 class FormatMoneyTable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FormatMoneyTable, WritesEachRowExactly) {
-    const NumberFormat format{GetParam()};
+    const NumberLocale locale{GetParam()};
     for (const auto& c : kFormatCases) {
-        EXPECT_EQ(FormatMoney(c.value, c.pattern, format), WithSeparator(c.text, GetParam()))
+        EXPECT_EQ(FormatMoney(c.value, c.pattern, locale), WithSeparator(c.text, GetParam()))
             << c.value << " with " << c.pattern;
     }
 }
@@ -72,23 +72,23 @@ INSTANTIATE_TEST_SUITE_P(Separators, FormatMoneyTable,
 TEST(FormatMoney, RoundsOnTheEighteenDigitForm) {
     // Each is stored just below its written half (0.28499999999999997558...), and
     // 18 digits keep that: no rounding up on a half that is not there.
-    const NumberFormat format;
-    EXPECT_EQ(FormatMoney(0.285, "$00.00", format), "$00.28");
-    EXPECT_EQ(FormatMoney(1.005, "$00.00", format), "$01.00");
-    EXPECT_EQ(FormatMoney(2.675, "$00.00", format), "$02.67");
+    const NumberLocale locale;
+    EXPECT_EQ(FormatMoney(0.285, "$00.00", locale), "$00.28");
+    EXPECT_EQ(FormatMoney(1.005, "$00.00", locale), "$01.00");
+    EXPECT_EQ(FormatMoney(2.675, "$00.00", locale), "$02.67");
 }
 
 TEST(FormatMoney, WritesNonFiniteValuesPlainly) {
-    const NumberFormat format;
+    const NumberLocale locale;
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FormatMoney(inf, "$00.00", format), "INF");
-    EXPECT_EQ(FormatMoney(-inf, "$00.00", format), "-INF");
-    EXPECT_EQ(FormatMoney(std::numeric_limits<double>::quiet_NaN(), "$00.00", format), "NAN");
+    EXPECT_EQ(FormatMoney(inf, "$00.00", locale), "INF");
+    EXPECT_EQ(FormatMoney(-inf, "$00.00", locale), "-INF");
+    EXPECT_EQ(FormatMoney(std::numeric_limits<double>::quiet_NaN(), "$00.00", locale), "NAN");
 }
 
 TEST(FormatMoney, WritesTheLargestDoubleInFull) {
     const std::string text =
-        FormatMoney(std::numeric_limits<double>::max(), "$00.00", NumberFormat{});
+        FormatMoney(std::numeric_limits<double>::max(), "$00.00", NumberLocale{});
     EXPECT_EQ(text.substr(0, 8), "$1797693");
     EXPECT_EQ(text.size(), 1 + 309 + 3u);
     EXPECT_EQ(text.substr(text.size() - 3), ".00");
@@ -105,7 +105,7 @@ TEST(ParseMoney, ReadsPriceTexts) {
         {" $7.5 ", 7.5},  {"$-1.25", -1.25}, {"5.", 5.0},     {".5", 0.5},
         {"1e2", 100.0},   {"0", 0.0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseMoney(c.text, NumberFormat{}), c.value) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ParseMoney(c.text, NumberLocale{}), c.value) << c.text;
 }
 
 TEST(ParseMoney, RefusesWhatIsNotANumber) {
@@ -127,7 +127,7 @@ TEST(ParseMoney, RefusesWhatIsNotANumber) {
     };
     for (const auto& c : cases) {
         try {
-            ParseMoney(c.text, NumberFormat{});
+            ParseMoney(c.text, NumberLocale{});
             ADD_FAILURE() << "accepted " << c.text;
         } catch (const ConversionError& error) {
             EXPECT_STREQ(error.what(), c.message);
@@ -136,7 +136,7 @@ TEST(ParseMoney, RefusesWhatIsNotANumber) {
 }
 
 TEST(ParseMoney, ReadsBackWhatFormatMoneyWroteUnderAComma) {
-    const NumberFormat comma{","};
+    const NumberLocale comma{","};
     const std::string text = FormatMoney(5.99, "$00.00", comma);
     EXPECT_EQ(text, "$05,99");
     EXPECT_EQ(ParseMoney(text, comma), 5.99);

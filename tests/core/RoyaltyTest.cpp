@@ -48,11 +48,11 @@ const FiguresCase kFiguresCases[] = {
 };
 
 TEST(ComputeFigures, GivesTheFiguresShownForEachCase) {
-    const NumberFormat format;
+    const NumberLocale locale;
     for (const auto& c : kFiguresCases) {
         const RoyaltyFigures f =
             ComputeFigures(Format(c.basePrice, c.pricePerPage), c.pages, c.fees, c.bookPrice);
-        const auto money = [&](double value) { return FormatMoney(value, kFigurePattern, format); };
+        const auto money = [&](double value) { return FormatMoney(value, kFigurePattern, locale); };
         SCOPED_TRACE(std::to_string(c.pages) + " pages at " + std::to_string(c.bookPrice));
         EXPECT_EQ(money(f.PrintCost), c.printCost);
         EXPECT_EQ(money(f.DistributionFees), c.distributionFees);
@@ -89,8 +89,8 @@ TEST(ComputeFigures, ExtraPagesWrapInThirtyTwoBits) {
 
 TEST(ComputeFigures, OverflowingPriceListGivesInfinityNotACrash) {
     const RoyaltyFigures f = ComputeFigures(Format(1e308, 1e308), 500, true, 5.99);
-    EXPECT_EQ(FormatMoney(f.PrintCost, kFigurePattern, NumberFormat{}), "INF");
-    EXPECT_EQ(FormatMoney(f.AuthorEarnings, kFigurePattern, NumberFormat{}), "-INF");
+    EXPECT_EQ(FormatMoney(f.PrintCost, kFigurePattern, NumberLocale{}), "INF");
+    EXPECT_EQ(FormatMoney(f.AuthorEarnings, kFigurePattern, NumberLocale{}), "-INF");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/CalculatorState.h"
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 #include "tests/ui/FakeMessageBoxes.h"
 #include "tests/ui/PriceListReader.h"
 #include "ui/MainUnit.h"
@@ -27,7 +27,7 @@ struct ShownMainWindow {
 
     FakeMessageBoxes boxes;
     CalculatorState state;
-    TMainForm window{state, NumberFormat{}, boxes, ReadingFrom(QUIREMONT_SAMPLE_PRICE_LIST)};
+    TMainForm window{state, NumberLocale{}, boxes, ReadingFrom(QUIREMONT_SAMPLE_PRICE_LIST)};
 };
 
 }  // namespace quiremont::testing

@@ -207,7 +207,7 @@ protected:
     std::exception_ptr Start(const std::string& priceList) {
         const fs::path file = folder_ / "quiremont.ini";
         std::ofstream(file, std::ios::binary) << priceList;
-        form_ = std::make_unique<TMainForm>(state_, NumberFormat{}, boxes_, ReadingFrom(file));
+        form_ = std::make_unique<TMainForm>(state_, NumberLocale{}, boxes_, ReadingFrom(file));
         std::exception_ptr loadError;
         try {
             form_->FormCreate();
@@ -686,7 +686,7 @@ protected:
 
     std::string Verify(const Sent& sent) {
         std::ostringstream problems;
-        const BookTable& books = state_.priceList.LuluBooks;
+        const BookTable& books = state_.Prices.LuluBooks;
         bool recalculated = false;
 
         for (int i = 0; i < 3; ++i) {
@@ -739,7 +739,7 @@ protected:
         std::vector<QString> errors;
         for (const QString& text : applied) {
             try {
-                model_.price = ParseMoney(text.toStdString(), NumberFormat{});
+                model_.price = ParseMoney(text.toStdString(), NumberLocale{});
                 recalculated = true;
                 ++tally_.applied;
             } catch (const std::exception& error) {
@@ -809,7 +809,7 @@ protected:
         if (!problems.str().empty()) return problems.str();
 
         // What the pages show.
-        const NumberFormat format;
+        const NumberLocale locale;
         const auto expect = [&](const char* name, const std::string& text) {
             const std::string shown = Field(name)->text().toStdString();
             if (shown != text)
@@ -818,7 +818,7 @@ protected:
         const bool showsFormat = !books.empty();
         if (showsFormat && recalculated) {
             shownPrice_ =
-                QString::fromStdString(FormatMoney(state_.BookPrice, kFigurePattern, format));
+                QString::fromStdString(FormatMoney(state_.BookPrice, kFigurePattern, locale));
             priceTyped_ = false;
         } else if (sent.key && sent.keyTarget == priceFields_[0]) {
             priceTyped_ = true;
@@ -828,10 +828,10 @@ protected:
             const TBook& book = books[index];
             const RoyaltyFigures figures =
                 ComputeFigures(book, spinEdits_[0]->Value(), fees_->isChecked(), state_.BookPrice);
-            expect("Edit9", FormatMoney(figures.PrintCost, kFigurePattern, format));
-            expect("Edit11", FormatMoney(figures.DistributionFees, kFigurePattern, format));
-            expect("Edit12", FormatMoney(figures.ServiceShare, kFigurePattern, format));
-            expect("Edit13", FormatMoney(figures.AuthorEarnings, kFigurePattern, format));
+            expect("Edit9", FormatMoney(figures.PrintCost, kFigurePattern, locale));
+            expect("Edit11", FormatMoney(figures.DistributionFees, kFigurePattern, locale));
+            expect("Edit12", FormatMoney(figures.ServiceShare, kFigurePattern, locale));
+            expect("Edit13", FormatMoney(figures.AuthorEarnings, kFigurePattern, locale));
             expect("Edit10", std::to_string(index));
             expect("Edit1", book.Quality);
             expect("Edit2", book.Style);
@@ -839,8 +839,8 @@ protected:
             expect("Edit4", book.PaperColor);
             expect("Edit5", book.PaperWeight);
             expect("Edit6", book.PaperSize);
-            expect("Edit7", FormatMoney(book.BasePrice, kBasePricePattern, format));
-            expect("Edit8", FormatMoney(book.PricePerPage, kPricePerPagePattern, format));
+            expect("Edit7", FormatMoney(book.BasePrice, kBasePricePattern, locale));
+            expect("Edit8", FormatMoney(book.PricePerPage, kPricePerPagePattern, locale));
         } else {
             for (QLineEdit* field : luluReadOnly_) {
                 if (field->text() != "Edit1")
@@ -1097,7 +1097,7 @@ protected:
 TEST_F(GuiSoakTest, ManyRandomEventsKeepTheLuluFiguresRightAndMemoryFlat) {
     ASSERT_FALSE(Start(FiveFormatsFourDescribed())) << "the price list loads";
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(state_.priceList.LuluBooks.size(), 5);
+    ASSERT_EQ(state_.Prices.LuluBooks.size(), 5);
     ASSERT_EQ(tabs_->currentWidget()->objectName(), "TabSheet3");
     ASSERT_EQ(Field("Edit14")->text(), "$05.99");
     const long events = SoakEvents();
@@ -1129,7 +1129,7 @@ TEST_F(GuiSoakTest, ManyRandomEventsKeepTheLuluFiguresRightAndMemoryFlat) {
 TEST_F(GuiSoakTest, AnEmptyPriceListShowsNoFormatWhateverTheUserDoes) {
     ASSERT_FALSE(Start(kNoFormats));
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(state_.priceList.LuluCount, 0);
+    ASSERT_EQ(state_.Prices.LuluCount, 0);
     ASSERT_EQ(state_.LuluIndex, -1);
     ASSERT_EQ(Field("Edit14")->text(), "$5.99") << "the design's text";
     Run(SoakEvents() / 5, false);

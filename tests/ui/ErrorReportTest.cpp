@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "FakeMessageBoxes.h"
+#include "tests/ui/FakeMessageBoxes.h"
 
 namespace quiremont {
 namespace {

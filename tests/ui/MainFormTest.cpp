@@ -2,10 +2,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -15,9 +18,9 @@
 #include <fstream>
 #include <functional>
 
-#include "FakeMessageBoxes.h"
-#include "PicturePixels.h"
-#include "PriceListReader.h"
+#include "tests/ui/FakeMessageBoxes.h"
+#include "tests/ui/PicturePixels.h"
+#include "tests/ui/PriceListReader.h"
 #include "core/Errors.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
@@ -51,7 +54,7 @@ public:
     TMainForm& Form() {
         if (!form) {
             form =
-                std::make_unique<TMainForm>(state, NumberFormat{}, boxes, ReadingFrom(priceList));
+                std::make_unique<TMainForm>(state, NumberLocale{}, boxes, ReadingFrom(priceList));
             form->FormCreate();
             form->show();
         }
@@ -358,7 +361,7 @@ TEST_F(MainFormTest, DestroyingTheShownWindowRunsNoHandler) {
 
 TEST_F(MainFormTest, ARangeErrorFromTheLoadLeavesTheWindowWithNoFormat) {
     std::ofstream(priceList) << "[General]\nBandNCount=0\nLuluCount=2\n";
-    form = std::make_unique<TMainForm>(state, NumberFormat{}, boxes, ReadingFrom(priceList));
+    form = std::make_unique<TMainForm>(state, NumberLocale{}, boxes, ReadingFrom(priceList));
     EXPECT_THROW(form->FormCreate(), RangeError);
     Click("Button2");
     EXPECT_EQ(Text("Edit10"), "Edit1");

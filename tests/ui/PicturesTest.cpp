@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PicturePixels.h"
+#include "tests/ui/PicturePixels.h"
 
 namespace quiremont {
 namespace {
@@ -20,7 +20,6 @@ QByteArray AsPng(const QImage& image) {
 
 TEST(DecodePngTest, GivesThePixelsQtReads) {
     QFile file(":/pictures/button-close.png");  // a palette picture with transparency
-    RegisterPictures();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const QImage decoded = DecodePng(bytes);

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "FakeRepeatTimer.h"
+#include "tests/ui/FakeRepeatTimer.h"
 
 namespace quiremont {
 namespace {

@@ -21,8 +21,8 @@
 #include "platform/ExecutablePath.h"
 #include "platform/IconFile.h"
 #include "platform/SystemError.h"
-#include "tests/about/CraftedElf.h"
-#include "tests/core/TempDir.h"
+#include "tests/platform/CraftedElf.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/PicturePixels.h"
 #include "ui/AboutUnit.h"
 
@@ -153,7 +153,7 @@ TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
     const auto* ok = Find<QPushButton>(form, "Button1");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), "&Ok");
-    const QImage picture0(":/about/ImageList1/0.png");
+    const QImage picture0(":/about/ok.png");
     ASSERT_FALSE(picture0.isNull());
     EXPECT_EQ(PicturePixels(ok->icon().pixmap(16, 16).toImage()), PicturePixels(picture0));
 }

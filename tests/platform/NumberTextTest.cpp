@@ -50,9 +50,9 @@ struct RealCase {
     std::optional<double> value;
 };
 
-void ExpectReals(const NumberFormat& format, std::initializer_list<RealCase> cases) {
+void ExpectReals(const NumberLocale& locale, std::initializer_list<RealCase> cases) {
     for (const auto& c : cases) {
-        const auto value = TextToReal(c.text, format);
+        const auto value = TextToReal(c.text, locale);
         ASSERT_EQ(value.has_value(), c.value.has_value()) << '"' << c.text << '"';
         if (value) {
             EXPECT_EQ(*value, *c.value) << '"' << c.text << '"';
@@ -61,7 +61,7 @@ void ExpectReals(const NumberFormat& format, std::initializer_list<RealCase> cas
 }
 
 TEST(TextToReal, ReadsTheLocaleGrammarWithAPoint) {
-    ExpectReals(NumberFormat{"."}, {
+    ExpectReals(NumberLocale{"."}, {
         {"3.25", 3.25},
         {"-0.012", -0.012},
         {"+7", 7.0},
@@ -96,7 +96,7 @@ TEST(TextToReal, ReadsTheLocaleGrammarWithAPoint) {
 }
 
 TEST(TextToReal, ReadsTheLocaleGrammarWithAComma) {
-    ExpectReals(NumberFormat{","}, {
+    ExpectReals(NumberLocale{","}, {
         {"3,25", 3.25},
         {"5,", 5.0},
         {",5", 0.5},
@@ -106,7 +106,7 @@ TEST(TextToReal, ReadsTheLocaleGrammarWithAComma) {
 }
 
 TEST(TextToReal, AcceptsAMultiByteSeparator) {
-    ExpectReals(NumberFormat{"\xD9\xAB"}, {  // U+066B ARABIC DECIMAL SEPARATOR
+    ExpectReals(NumberLocale{"\xD9\xAB"}, {  // U+066B ARABIC DECIMAL SEPARATOR
         {"3\xD9\xAB" "25", 3.25},
         {"3.25", std::nullopt},
         {"3\xD9", std::nullopt},
@@ -114,7 +114,7 @@ TEST(TextToReal, AcceptsAMultiByteSeparator) {
 }
 
 TEST(TextToReal, KeepsTheSignOfATinyNegative) {
-    const auto value = TextToReal("-1e-400", NumberFormat{});
+    const auto value = TextToReal("-1e-400", NumberLocale{});
     ASSERT_TRUE(value);
     EXPECT_TRUE(std::signbit(*value));
 }

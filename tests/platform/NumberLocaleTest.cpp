@@ -1,4 +1,4 @@
-#include "platform/NumberFormat.h"
+#include "platform/NumberLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST_F(LocaleVariables, TheNumberFormatFollowsLcAllThenLcNumericThenLang) {
         Set("LC_ALL", c.all);
         Set("LC_NUMERIC", c.numeric);
         Set("LANG", c.lang);
-        EXPECT_EQ(NumberFormatFromEnvironment().decimalSeparator, c.separator)
+        EXPECT_EQ(NumberLocaleFromEnvironment().decimalSeparator, c.separator)
             << c.all.value_or("-") << " " << c.numeric.value_or("-") << " " << c.lang.value_or("-");
         EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), processLocale) << "the process's own locale";
     }

@@ -17,8 +17,8 @@
 #include <functional>
 #include <optional>
 
-#include "tests/about/CraftedElf.h"
-#include "tests/core/TempDir.h"
+#include "tests/platform/CraftedElf.h"
+#include "tests/support/TempDir.h"
 #include "ui/AboutUnit.h"
 
 namespace quiremont {

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "platform/SystemError.h"
-#include "tests/about/CraftedElf.h"
-#include "tests/core/TempDir.h"
+#include "tests/platform/CraftedElf.h"
+#include "tests/support/TempDir.h"
 
 namespace quiremont {
 namespace {

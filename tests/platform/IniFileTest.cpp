@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/core/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace quiremont {
 namespace {

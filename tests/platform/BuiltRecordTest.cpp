@@ -10,8 +10,8 @@
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
 #include "platform/SystemError.h"
-#include "tests/about/CraftedElf.h"
-#include "tests/core/TempDir.h"
+#include "tests/platform/CraftedElf.h"
+#include "tests/support/TempDir.h"
 
 namespace quiremont {
 namespace {

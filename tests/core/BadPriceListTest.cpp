@@ -17,7 +17,7 @@
 
 #include "core/Configuration.h"
 #include "core/Errors.h"
-#include "tests/core/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace quiremont {
 
@@ -262,7 +262,7 @@ TEST_P(BadPriceList, LeavesTheExactState) {
     CalculatorState state;
     Failure failure = Failure::None;
     try {
-        LoadConfiguration(file, NumberFormat{"."}, state);
+        LoadConfiguration(file, NumberLocale{"."}, state);
     } catch (const RangeError& error) {
         failure = Failure::RangeError;
         EXPECT_STREQ(error.what(), "Range check error");
@@ -273,7 +273,7 @@ TEST_P(BadPriceList, LeavesTheExactState) {
     }
 
     const Expected& expected = c.expected;
-    const PriceList& list = state.priceList;
+    const PriceList& list = state.Prices;
     EXPECT_EQ(failure, expected.failure);
     EXPECT_EQ(list.AmazonCount, expected.amazonCount);
     EXPECT_EQ(list.BandNCount, expected.bandNCount);
