@@ -1,11 +1,11 @@
 // Speed of the pricing core: loading large price lists, and one recalculation.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "core/Calculator.h"
 #include "core/Configuration.h"
@@ -17,9 +17,9 @@ namespace {
 
 // A price list of `count` formats, each section about 170 bytes as real ones are.
 std::filesystem::path WritePriceList(int count) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("quiremont-bench-" + std::to_string(getpid()) + "-" +
-                       std::to_string(count) + ".ini");
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("quiremont-bench-" + std::to_string(getpid()) + "-" + std::to_string(count) + ".ini");
     std::ofstream out(path, std::ios::binary);
     out << "[General]\r\nAmazonCount=0\r\nBandNCount=0\r\nLuluCount=" << count
         << "\r\nPriceDate=2026-12-01\r\n";
@@ -52,8 +52,8 @@ void BM_FiguresAsText(benchmark::State& benchState) {
     const NumberLocale locale;
     for (auto _ : benchState) {
         const RoyaltyFigures f = ComputeFigures(book, 250, true, 14.99);
-        for (double value : {f.PrintCost, f.DistributionFees, f.ServiceShare, f.AuthorEarnings,
-                             f.BookPrice})
+        for (double value :
+             {f.PrintCost, f.DistributionFees, f.ServiceShare, f.AuthorEarnings, f.BookPrice})
             benchmark::DoNotOptimize(FormatMoney(value, kFigurePattern, locale));
     }
 }
@@ -64,7 +64,9 @@ public:
     std::int32_t PageCount() const override { return 250; }
     bool IncludeFees() const override { return true; }
     std::string PriceText() const override { return "$14.99"; }
-    void SetFieldText(Field, std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+    void SetFieldText(Field, std::string_view text) override {
+        benchmark::DoNotOptimize(text.data());
+    }
     void Warn(std::string_view) override {}
 };
 

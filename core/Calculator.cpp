@@ -37,9 +37,10 @@ void Calculator::ShowBook() {
     view_.SetFieldText(Field::PaperColor, book.PaperColor);
     view_.SetFieldText(Field::PaperWeight, book.PaperWeight);
     view_.SetFieldText(Field::PaperSize, book.PaperSize);
-    view_.SetFieldText(Field::FormatBasePrice, FormatMoney(book.BasePrice, kBasePricePattern, locale_));
+    view_.SetFieldText(Field::FormatBasePrice,
+                       FormatMoney(book.BasePrice, kBasePricePattern, locale_));
     view_.SetFieldText(Field::PricePerPage,
-                      FormatMoney(book.PricePerPage, kPricePerPagePattern, locale_));
+                       FormatMoney(book.PricePerPage, kPricePerPagePattern, locale_));
     Recalculate();
 }
 

@@ -40,9 +40,9 @@ std::optional<std::int32_t> FormatIndexOf(std::string_view sectionName) {
 }
 
 // The eight keys of a format, in the order of TBook's fields.
-constexpr std::array<std::string_view, 8> kFormatKeys = {
-    "Quality", "Style", "Color", "PaperColor", "PaperWeight", "PaperSize", "BasePrice",
-    "PricePerPage"};
+constexpr std::array<std::string_view, 8> kFormatKeys = {"Quality",    "Style",       "Color",
+                                                         "PaperColor", "PaperWeight", "PaperSize",
+                                                         "BasePrice",  "PricePerPage"};
 constexpr std::size_t kFirstRealKey = 6;
 
 // Which format key a key name is, or kFormatKeys.size() for none.
@@ -56,9 +56,9 @@ std::size_t FormatKeyOf(std::string_view name) {
 // All eight keys in one pass over the section's lines; the first of equal keys wins.
 TBook ReadFormat(const IniFile::Section& section, const NumberLocale& locale) {
     TBook book;
-    const std::array<std::string*, kFirstRealKey> texts = {
-        &book.Quality, &book.Style, &book.Color, &book.PaperColor, &book.PaperWeight,
-        &book.PaperSize};
+    const std::array<std::string*, kFirstRealKey> texts = {&book.Quality,     &book.Style,
+                                                           &book.Color,       &book.PaperColor,
+                                                           &book.PaperWeight, &book.PaperSize};
     const std::array<double*, 2> reals = {&book.BasePrice, &book.PricePerPage};
     unsigned seen = 0;
     constexpr unsigned kAllSeen = (1u << kFormatKeys.size()) - 1;

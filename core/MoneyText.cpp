@@ -14,9 +14,9 @@ namespace {
 constexpr int kSignificantDigits = 18;
 
 struct Pattern {
-    std::string_view prefix;   // copied as it stands
-    int integerDigits = 0;     // at least
-    int decimals = 0;          // exactly
+    std::string_view prefix;  // copied as it stands
+    int integerDigits = 0;    // at least
+    int decimals = 0;         // exactly
 };
 
 Pattern ParsePattern(std::string_view pattern) {
@@ -50,7 +50,8 @@ Decimal ToDecimal(double magnitude) {
     std::size_t count = 0;
     const char* at = buffer;
     for (; at != result.ptr && *at != 'e'; ++at) {
-        if (*at >= '0' && *at <= '9' && count < decimal.digits.size()) decimal.digits[count++] = *at;
+        if (*at >= '0' && *at <= '9' && count < decimal.digits.size())
+            decimal.digits[count++] = *at;
     }
     if (at != result.ptr) {
         const char* exponent = at + 1;
@@ -82,7 +83,8 @@ std::string ScaledDigits(double magnitude, int decimals) {
     if (kept < 0) return "0";
     std::string digits(decimal.digits.data(),
                        static_cast<std::size_t>(std::min(kept, kSignificantDigits)));
-    if (kept > kSignificantDigits) digits.append(static_cast<std::size_t>(kept - kSignificantDigits), '0');
+    if (kept > kSignificantDigits)
+        digits.append(static_cast<std::size_t>(kept - kSignificantDigits), '0');
     const char firstDropped =
         kept < kSignificantDigits ? decimal.digits[static_cast<std::size_t>(kept)] : '0';
     if (digits.empty()) digits.push_back('0');

@@ -21,8 +21,7 @@ RoyaltyFigures ComputeFigures(const TBook& book, std::int32_t pageCount, bool in
     RoyaltyFigures figures;
     figures.PrintCost = static_cast<double>(
         static_cast<long double>(ExtraPages(pageCount)) * book.PricePerPage + book.BasePrice);
-    figures.DistributionFees =
-        includeFees ? static_cast<double>(bookPrice / kFeeDivisor) : 0.0;
+    figures.DistributionFees = includeFees ? static_cast<double>(bookPrice / kFeeDivisor) : 0.0;
     const long double margin =
         (static_cast<long double>(bookPrice) - figures.DistributionFees) - figures.PrintCost;
     figures.AuthorEarnings = static_cast<double>(margin * kAuthorShare);

@@ -117,8 +117,7 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-TAboutForm::TAboutForm(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TAboutForm>()) {
+TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutForm>()) {
     {
         const DesignFontWhileBuilding designFont(*this);
         ui->setupUi(this);

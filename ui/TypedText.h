@@ -26,8 +26,8 @@ inline QString TypedText(const QKeyEvent& event) {
 inline QStringList CharactersOf(const QString& text) {
     QStringList characters;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                          text[i + 1].isLowSurrogate();
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         characters.append(text.mid(i, pair ? 2 : 1));
         if (pair) ++i;
     }

@@ -21,9 +21,7 @@
 namespace quiremont {
 namespace {
 
-bool DesignFaceInstalled() {
-    return QFileInfo::exists(QString::fromStdString(DesignFontFile()));
-}
+bool DesignFaceInstalled() { return QFileInfo::exists(QString::fromStdString(DesignFontFile())); }
 
 std::vector<std::string> FilesOfFamily(const char* family) {
     FcPattern* pattern = FcPatternCreate();

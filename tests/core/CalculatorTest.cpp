@@ -64,8 +64,8 @@ CalculatorState ThreeFormats() {
     state.Prices.AmazonCount = state.Prices.BandNCount = 0;
     state.Prices.LuluCount = 3;
     state.Prices.LuluBooks = BookTable(3, {{0, Format("Standard", 3.25, 0.012)},
-                                              {1, Format("Premium", 4.5, 0.02)},
-                                              {2, Format("Hardcover", 9.0, 0.025)}});
+                                           {1, Format("Premium", 4.5, 0.02)},
+                                           {2, Format("Hardcover", 9.0, 0.025)}});
     state.LuluIndex = 0;
     return state;
 }

@@ -61,7 +61,7 @@ TEST_F(LoadConfigurationTest, ReadsEveryFieldAndMakesTheFirstFormatCurrent) {
     ASSERT_EQ(list.LuluBooks.size(), 3);
     EXPECT_EQ(state.LuluIndex, 0);
     EXPECT_EQ(list.LuluBooks[0], (TBook{"Standard", "Paperback", "Black & White", "White", "60#",
-                                         "6 x 9", 3.25, 0.012}));
+                                        "6 x 9", 3.25, 0.012}));
     EXPECT_EQ(list.LuluBooks[1].Quality, "Premium");
     EXPECT_EQ(list.LuluBooks[1].Style, "");
     EXPECT_EQ(list.LuluBooks[1].PricePerPage, 0.02);
@@ -143,8 +143,8 @@ TEST_F(LoadConfigurationTest, SectionsThatAreNotFormatsCostTheTableNothing) {
 TEST_F(LoadConfigurationTest, ReadsALongListAsTheFormatLoopWould) {
     constexpr int kSections = 20000;
     constexpr int kCount = 19990;  // the ten highest indices lie beyond the count
-    std::string text = "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=" +
-                       std::to_string(kCount) + "\n";
+    std::string text =
+        "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=" + std::to_string(kCount) + "\n";
     // Backwards, so that each part of the file holds formats from all over the table;
     // every seventh format is empty.
     for (int i = kSections - 1; i >= 0; --i) {
@@ -185,9 +185,9 @@ TEST_F(LoadConfigurationTest, StopsAtTheFirstBadCountWithTheRangeError) {
         const char* general;
         std::int32_t amazon, bandN, lulu;
     } cases[] = {
-        {"LuluCount=2", -1, -1, 2},                                 // AmazonCount missing
-        {"AmazonCount=0\nLuluCount=2", 0, -1, 2},                   // BandNCount missing
-        {"AmazonCount=0\nBandNCount=0", 0, 0, -1},                  // LuluCount missing
+        {"LuluCount=2", -1, -1, 2},                 // AmazonCount missing
+        {"AmazonCount=0\nLuluCount=2", 0, -1, 2},   // BandNCount missing
+        {"AmazonCount=0\nBandNCount=0", 0, 0, -1},  // LuluCount missing
         {"AmazonCount=0\nBandNCount=0\nLuluCount=-1", 0, 0, -1},
         {"AmazonCount=-5\nBandNCount=0\nLuluCount=2", -5, 0, 2},
         {"AmazonCount=0\nBandNCount=0\nLuluCount=abc", 0, 0, -1},

@@ -61,10 +61,9 @@ TEST_P(FormatMoneyTable, WritesEachRowExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, FormatMoneyTable,
-                         ::testing::Values(".", ",", "\xD9\xAB"),
+INSTANTIATE_TEST_SUITE_P(Separators, FormatMoneyTable, ::testing::Values(".", ",", "\xD9\xAB"),
                          [](const auto& info) {
-                             return info.index == 0 ? std::string("point")
+                             return info.index == 0   ? std::string("point")
                                     : info.index == 1 ? std::string("comma")
                                                       : std::string("multibyte");
                          });
@@ -101,9 +100,8 @@ struct ParseCase {
 
 TEST(ParseMoney, ReadsPriceTexts) {
     const ParseCase cases[] = {
-        {"$05.99", 5.99}, {"5.99", 5.99},   {"$$5.99", 5.99}, {"5.99$", 5.99},
-        {" $7.5 ", 7.5},  {"$-1.25", -1.25}, {"5.", 5.0},     {".5", 0.5},
-        {"1e2", 100.0},   {"0", 0.0},
+        {"$05.99", 5.99},  {"5.99", 5.99}, {"$$5.99", 5.99}, {"5.99$", 5.99}, {" $7.5 ", 7.5},
+        {"$-1.25", -1.25}, {"5.", 5.0},    {".5", 0.5},      {"1e2", 100.0},  {"0", 0.0},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseMoney(c.text, NumberLocale{}), c.value) << c.text;
 }

@@ -26,7 +26,7 @@ TEST(TextToInteger, AcceptsDecimalAndHexWithinThirtyTwoBits) {
         {"-2147483648", INT32_MIN},
         {"0x7FFFFFFF", 2147483647},
         {"007", 7},
-        {"2147483648", std::nullopt},   // would wrap to a negative count
+        {"2147483648", std::nullopt},  // would wrap to a negative count
         {"99999999999", std::nullopt},
         {"0xFFFFFFFF", std::nullopt},
         {"0x100000000", std::nullopt},
@@ -61,56 +61,60 @@ void ExpectReals(const NumberLocale& locale, std::initializer_list<RealCase> cas
 }
 
 TEST(TextToReal, ReadsTheLocaleGrammarWithAPoint) {
-    ExpectReals(NumberLocale{"."}, {
-        {"3.25", 3.25},
-        {"-0.012", -0.012},
-        {"+7", 7.0},
-        {"5.", 5.0},
-        {".5", 0.5},
-        {"  5.99\t", 5.99},
-        {"1e3", 1000.0},
-        {"1.5E-2", 0.015},
-        {"2e+2", 200.0},
-        {"1e-400", 0.0},  // too small for a double: zero, not an error
-        {"", std::nullopt},
-        {" ", std::nullopt},
-        {".", std::nullopt},
-        {"-", std::nullopt},
-        {"abc", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"3,25", std::nullopt},
-        {"1,000.5", std::nullopt},
-        {"5.99 ; note", std::nullopt},
-        {"1e", std::nullopt},
-        {"e5", std::nullopt},
-        {"inf", std::nullopt},
-        {"-INF", std::nullopt},
-        {"nan", std::nullopt},
-        {"infinity", std::nullopt},
-        {"0x1p3", std::nullopt},
-        {"1e400", std::nullopt},
-        {"-1e309", std::nullopt},
-        {"1e99999999999999999999", std::nullopt},
-        {"5 .99", std::nullopt},
-    });
+    ExpectReals(NumberLocale{"."},
+                {
+                    {"3.25", 3.25},
+                    {"-0.012", -0.012},
+                    {"+7", 7.0},
+                    {"5.", 5.0},
+                    {".5", 0.5},
+                    {"  5.99\t", 5.99},
+                    {"1e3", 1000.0},
+                    {"1.5E-2", 0.015},
+                    {"2e+2", 200.0},
+                    {"1e-400", 0.0},  // too small for a double: zero, not an error
+                    {"", std::nullopt},
+                    {" ", std::nullopt},
+                    {".", std::nullopt},
+                    {"-", std::nullopt},
+                    {"abc", std::nullopt},
+                    {"1.2.3", std::nullopt},
+                    {"3,25", std::nullopt},
+                    {"1,000.5", std::nullopt},
+                    {"5.99 ; note", std::nullopt},
+                    {"1e", std::nullopt},
+                    {"e5", std::nullopt},
+                    {"inf", std::nullopt},
+                    {"-INF", std::nullopt},
+                    {"nan", std::nullopt},
+                    {"infinity", std::nullopt},
+                    {"0x1p3", std::nullopt},
+                    {"1e400", std::nullopt},
+                    {"-1e309", std::nullopt},
+                    {"1e99999999999999999999", std::nullopt},
+                    {"5 .99", std::nullopt},
+                });
 }
 
 TEST(TextToReal, ReadsTheLocaleGrammarWithAComma) {
     ExpectReals(NumberLocale{","}, {
-        {"3,25", 3.25},
-        {"5,", 5.0},
-        {",5", 0.5},
-        {"3.25", std::nullopt},
-        {"1,2,3", std::nullopt},
-    });
+                                       {"3,25", 3.25},
+                                       {"5,", 5.0},
+                                       {",5", 0.5},
+                                       {"3.25", std::nullopt},
+                                       {"1,2,3", std::nullopt},
+                                   });
 }
 
 TEST(TextToReal, AcceptsAMultiByteSeparator) {
-    ExpectReals(NumberLocale{"\xD9\xAB"}, {  // U+066B ARABIC DECIMAL SEPARATOR
-        {"3\xD9\xAB" "25", 3.25},
-        {"3.25", std::nullopt},
-        {"3\xD9", std::nullopt},
-    });
+    ExpectReals(NumberLocale{"\xD9\xAB"}, {
+                                              // U+066B ARABIC DECIMAL SEPARATOR
+                                              {"3\xD9\xAB"
+                                               "25",
+                                               3.25},
+                                              {"3.25", std::nullopt},
+                                              {"3\xD9", std::nullopt},
+                                          });
 }
 
 TEST(TextToReal, KeepsTheSignOfATinyNegative) {

@@ -433,8 +433,8 @@ std::string IconFileOf(const std::vector<std::pair<int, std::size_t>>& entries,
 TEST_F(AboutFormCreate, ManyBrokenImagesAreGivenUpOnWithoutHoldingTheStartUp) {
     const std::string icon = ReadWholeFile(QUIREMONT_ICON_FILE);
     std::string small;  // the icon's sound 16-pixel image
-    for (const IconEntry& entry : ReadIconDirectory(
-             {reinterpret_cast<const std::uint8_t*>(icon.data()), icon.size()})) {
+    for (const IconEntry& entry :
+         ReadIconDirectory({reinterpret_cast<const std::uint8_t*>(icon.data()), icon.size()})) {
         if (entry.width == 16) small.assign(entry.data.begin(), entry.data.end());
     }
     ASSERT_FALSE(small.empty());

@@ -18,10 +18,10 @@
 #include <fstream>
 #include <functional>
 
+#include "core/Errors.h"
 #include "tests/ui/FakeMessageBoxes.h"
 #include "tests/ui/PicturePixels.h"
 #include "tests/ui/PriceListReader.h"
-#include "core/Errors.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
 #include "ui/SpinButton.h"
