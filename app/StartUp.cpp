@@ -29,11 +29,11 @@ bool CreateMainForm(TMainForm& mainForm, MessageBoxes& boxes, ErrorReport& repor
 
 }  // namespace
 
-int RunQuiremont(MessageBoxes& boxes, ConfigurationLoad& priceList, const NumberLocale& locale) {
+int RunQuiremont(MessageBoxes& boxes, const std::filesystem::path& priceList,
+                 const NumberLocale& locale) {
     ErrorReport report(boxes);
     CalculatorState state;
-    TMainForm mainForm(state, locale, boxes,
-                       [&priceList](CalculatorState& loaded) { priceList.TakeInto(loaded); });
+    TMainForm mainForm(state, priceList, locale, boxes);
     if (!CreateMainForm(mainForm, boxes, report)) return kPriceListMissingStatus;
 
     auto* aboutForm = new TAboutForm(&mainForm);  // owned by the main window

@@ -1,21 +1,15 @@
 #include <QApplication>
 
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
-#include "app/FontConfigurationWarmUp.h"
 #include "app/StartUp.h"
 #include "core/Configuration.h"
-#include "core/ConfigurationLoad.h"
 #include "platform/ExecutablePath.h"
 #include "platform/NumberLocale.h"
 #include "ui/AboutUnit.h"
-#include "ui/DefaultFont.h"
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 
@@ -34,21 +28,6 @@ void KeepQtFromLaunchingASessionBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
-// What needs no display: the number format, and the price list, read from the start
-// on a thread of its own.
-struct EarlyStart {
-    quiremont::NumberLocale locale;
-    quiremont::ConfigurationLoad priceList;
-};
-
-std::unique_ptr<EarlyStart> StartReading() {
-    const quiremont::NumberLocale locale = quiremont::NumberLocaleFromEnvironment();
-    // Built in place: the load runs on a thread that holds on to it, so it never moves.
-    return std::unique_ptr<EarlyStart>(new EarlyStart{
-        locale, quiremont::ConfigurationLoad(
-                    quiremont::PriceListPath(quiremont::RunningExecutablePath()), locale)});
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,29 +35,15 @@ int main(int argc, char* argv[]) {
     // as a closed pipe or a restarted journal, must not end the program before the box.
     std::signal(SIGPIPE, SIG_IGN);
     KeepQtFromLaunchingASessionBus();
-    // The application object sets the environment's locale as it starts. Set here first,
-    // before the threads below, so that Qt's setting changes nothing they read.
-    std::setlocale(LC_ALL, "");
-    quiremont::FontConfigurationWarmUp fontConfiguration(quiremont::DesignFontFile());
-    std::unique_ptr<EarlyStart> start;
-    std::exception_ptr failedToStart;
-    try {
-        start = StartReading();
-    } catch (...) {
-        failedToStart = std::current_exception();  // reported once boxes can be shown
-    }
 
     QApplication application(argc, argv);
-    fontConfiguration.Finish();
     QApplication::setApplicationName("Quiremont");
-#ifdef QUIREMONT_APP_ID
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIREMONT_APP_ID));
-#endif
     QApplication::setWindowIcon(quiremont::ProgramIcon());
     quiremont::QtMessageBoxes boxes;
     try {
-        if (failedToStart) std::rethrow_exception(failedToStart);
-        return quiremont::RunQuiremont(boxes, start->priceList, start->locale);
+        const auto priceList = quiremont::PriceListPath(quiremont::RunningExecutablePath());
+        return quiremont::RunQuiremont(boxes, priceList, quiremont::NumberLocaleFromEnvironment());
     } catch (...) {
         // Only what fails outside every handler gets here, such as the executable's own
         // path being unknown; there is no window to go on with.

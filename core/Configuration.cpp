@@ -1,12 +1,10 @@
 #include "core/Configuration.h"
 
+#include <algorithm>
 #include <array>
-#include <future>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/Errors.h"
@@ -75,9 +73,14 @@ TBook ReadFormat(const IniFile::Section& section, const NumberLocale& locale) {
     return book;
 }
 
-// Adds the formats among `sections` below `count` to `stored`, in file order.
-void ReadFormatsOf(std::span<const IniFile::Section> sections, std::int32_t count,
-                   const NumberLocale& locale, std::vector<BookTable::Entry>& stored) {
+// Reads the formats the file holds below `count`: the same result as reading
+// "LuluBook0" to "LuluBook<count-1>" one by one, at a cost that follows the file.
+BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberLocale& locale) {
+    const std::span<const IniFile::Section> sections = file.Sections();
+    std::vector<BookTable::Entry> stored;
+    // No more formats can be stored than there are sections, nor than the count; the
+    // table keeps what is reserved here for as long as the program runs.
+    stored.reserve(std::min(sections.size(), static_cast<std::size_t>(std::max(count, 0))));
     for (const IniFile::Section& section : sections) {
         const auto index = FormatIndexOf(section.Name());
         if (!index || *index >= count) continue;
@@ -85,44 +88,6 @@ void ReadFormatsOf(std::span<const IniFile::Section> sections, std::int32_t coun
         // An empty format reads the same stored or not; a file of bare headers stays cheap.
         if (book != TBook{}) stored.emplace_back(*index, std::move(book));
     }
-}
-
-// Each format is read from its own section alone, so the two halves of a long list can
-// be read at once, one on a thread of its own.
-constexpr std::size_t kSectionsWorthASecondThread = 8192;
-
-// Reads the formats the file holds below `count`: the same result as reading
-// "LuluBook0" to "LuluBook<count-1>" one by one, at a cost that follows the file.
-BookTable ReadFormats(const IniFile& file, std::int32_t count, const NumberLocale& locale) {
-    const std::span<const IniFile::Section> sections = file.Sections();
-    // No more formats can be stored than there are sections, nor than the count; the
-    // table keeps what is reserved here for as long as the program runs.
-    const auto most = [count](std::size_t sectionCount) {
-        return std::min(sectionCount, static_cast<std::size_t>(std::max(count, 0)));
-    };
-    std::vector<BookTable::Entry> stored;
-    stored.reserve(most(sections.size()));
-    if (sections.size() < kSectionsWorthASecondThread) {
-        ReadFormatsOf(sections, count, locale, stored);
-        return BookTable(count, std::move(stored));
-    }
-    const std::size_t half = sections.size() / 2;
-    std::future<std::vector<BookTable::Entry>> secondHalf;
-    try {
-        secondHalf = std::async(std::launch::async, [&sections, half, count, &locale, most] {
-            std::vector<BookTable::Entry> rest;
-            rest.reserve(most(sections.size() - half));
-            ReadFormatsOf(sections.subspan(half), count, locale, rest);
-            return rest;
-        });
-    } catch (const std::system_error&) {
-        ReadFormatsOf(sections, count, locale, stored);  // no thread to spare
-        return BookTable(count, std::move(stored));
-    }
-    ReadFormatsOf(sections.first(half), count, locale, stored);
-    std::vector<BookTable::Entry> rest = secondHalf.get();
-    stored.insert(stored.end(), std::make_move_iterator(rest.begin()),
-                  std::make_move_iterator(rest.end()));
     return BookTable(count, std::move(stored));
 }
 

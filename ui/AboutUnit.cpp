@@ -118,10 +118,8 @@ QIcon ProgramIcon() {
 }
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutForm>()) {
-    {
-        const DesignFontWhileBuilding designFont(*this);
-        ui->setupUi(this);
-    }
+    setFont(DefaultFont());
+    ui->setupUi(this);
     ShowPictures();
     UseTitleFont();
     setFixedSize(size());

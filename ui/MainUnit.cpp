@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "core/Configuration.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
 #include "ui/Pictures.h"
@@ -21,19 +22,18 @@ QIcon Picture(const char* name) {
 
 }  // namespace
 
-TMainForm::TMainForm(CalculatorState& state, const NumberLocale& locale, MessageBoxes& boxes,
-                     ConfigurationReader readConfiguration, QWidget* parent)
+TMainForm::TMainForm(CalculatorState& state, std::filesystem::path priceList,
+                     const NumberLocale& locale, MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::TMainForm>()),
       state_(state),
-      readConfiguration_(std::move(readConfiguration)),
+      priceList_(std::move(priceList)),
+      locale_(locale),
       report_(boxes),
       luluPage_(*ui, *this, boxes),
       calculator_(state_, luluPage_, locale) {
-    {
-        const DesignFontWhileBuilding designFont(*this);
-        ui->setupUi(this);
-    }
+    setFont(DefaultFont());
+    ui->setupUi(this);
     ShowPictures();
     FitCaptions(*this);
     setFixedSize(size());
@@ -142,7 +142,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::FormCreate() {
-    readConfiguration_(state_);
+    LoadConfiguration(priceList_, locale_, state_);
     calculator_.ShowBook();
 }
 

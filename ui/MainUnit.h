@@ -13,9 +13,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
-
-#include <functional>
 
 #include "core/Calculator.h"
 #include "core/CalculatorState.h"
@@ -37,11 +36,9 @@ class TAboutForm;
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
-    // Fills the state from the price list, as LoadConfiguration does.
-    using ConfigurationReader = std::function<void(CalculatorState&)>;
-
-    TMainForm(CalculatorState& state, const NumberLocale& locale, MessageBoxes& boxes,
-              ConfigurationReader readConfiguration, QWidget* parent = nullptr);
+    // `priceList` is the file FormCreate loads into `state`.
+    TMainForm(CalculatorState& state, std::filesystem::path priceList, const NumberLocale& locale,
+              MessageBoxes& boxes, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The creation handler: loads the price list, then shows its first format. Throws
@@ -74,7 +71,8 @@ private:
 
     std::unique_ptr<Ui::TMainForm> ui;
     CalculatorState& state_;
-    ConfigurationReader readConfiguration_;
+    std::filesystem::path priceList_;
+    NumberLocale locale_;
     ErrorReport report_;
     LuluPage luluPage_;
     Calculator calculator_;

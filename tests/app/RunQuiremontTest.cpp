@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ConfigurationLoad.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/FakeMessageBoxes.h"
 
@@ -52,9 +51,7 @@ protected:
 
 TEST_F(RunQuiremontTest, AMissingPriceListIsOneErrorBoxBeforeAnyWindowAndStatusOne) {
     const auto missing = folder_.Path() / "quiremont.ini";
-    ConfigurationLoad priceList(missing, NumberLocale{});
-
-    EXPECT_EQ(RunQuiremont(boxes, priceList, NumberLocale{}), 1);
+    EXPECT_EQ(RunQuiremont(boxes, missing, NumberLocale{}), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, "Error");
     EXPECT_EQ(boxes.shown[0].owner, nullptr);
@@ -68,7 +65,6 @@ TEST_F(RunQuiremontTest, AFailingAboutWindowIsReportedAndTheMainWindowStillRuns)
     const auto list = folder_.Write("quiremont.ini",
                                     "[General]\nAmazonCount=0\nBandNCount=0\n"
                                     "LuluCount=0\n");
-    ConfigurationLoad priceList(list, NumberLocale{});
     bool mainWindowShowed = false;
     // Once the loop runs, the user closes the main window, which ends the program.
     QTimer::singleShot(0, qApp, [&] {
@@ -80,7 +76,7 @@ TEST_F(RunQuiremontTest, AFailingAboutWindowIsReportedAndTheMainWindowStillRuns)
         }
     });
 
-    EXPECT_EQ(RunQuiremont(boxes, priceList, NumberLocale{}), 0);
+    EXPECT_EQ(RunQuiremont(boxes, list, NumberLocale{}), 0);
     EXPECT_TRUE(mainWindowShowed);
     // This test executable carries no version record: the About window's creation fails.
     ASSERT_EQ(boxes.shown.size(), 1u);

@@ -1,5 +1,4 @@
 #include "core/Configuration.h"
-#include "core/ConfigurationLoad.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -139,14 +138,13 @@ TEST_F(LoadConfigurationTest, SectionsThatAreNotFormatsCostTheTableNothing) {
 #endif
 }
 
-// A long list is read in parts at once; every format must still land in its own place.
+// Every format of a long list lands in its own place, whatever the order of its sections.
 TEST_F(LoadConfigurationTest, ReadsALongListAsTheFormatLoopWould) {
     constexpr int kSections = 20000;
     constexpr int kCount = 19990;  // the ten highest indices lie beyond the count
     std::string text =
         "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=" + std::to_string(kCount) + "\n";
-    // Backwards, so that each part of the file holds formats from all over the table;
-    // every seventh format is empty.
+    // Backwards, and every seventh format is empty.
     for (int i = kSections - 1; i >= 0; --i) {
         text += "[LuluBook" + std::to_string(i) + "]\n";
         if (i % 7 == 0) continue;
@@ -223,72 +221,6 @@ TEST_F(LoadConfigurationTest, ANonexistentFileIsReportedWithItsFullPath) {
         EXPECT_EQ(std::string(error.what()),
                   "Configuration file " + path.string() + " could not be found.");
     }
-}
-
-// The load on its own thread must leave the state exactly as the direct load does,
-// the counts read before an error included, and throw what it throws.
-TEST(ConfigurationLoad, LeavesWhatTheDirectLoadLeaves) {
-    const char* const files[] = {
-        kThreeFormats,
-        "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=0\n",
-        "[General]\nAmazonCount=2\nBandNCount=-1\nLuluCount=3\n[LuluBook0]\nQuality=x\n",
-        "",
-        nullptr,  // no file at all
-    };
-    const auto outcome = [](auto load) {
-        CalculatorState state;
-        std::string thrown;
-        try {
-            load(state);
-        } catch (const std::exception& error) {
-            thrown = error.what();
-        }
-        return std::make_pair(state, thrown);
-    };
-    for (const char* text : files) {
-        SCOPED_TRACE(text ? text : "(no file)");
-        testing::TempDir dir;
-        const auto path = text ? dir.Write("quiremont.ini", text) : dir.Path() / "quiremont.ini";
-        const auto [direct, directError] =
-            outcome([&](CalculatorState& state) { LoadConfiguration(path, {}, state); });
-        const auto [background, backgroundError] = outcome([&](CalculatorState& state) {
-            ConfigurationLoad load(path, {});
-            load.TakeInto(state);
-        });
-        EXPECT_EQ(backgroundError, directError);
-        EXPECT_EQ(background.LuluIndex, direct.LuluIndex);
-        EXPECT_EQ(background.BookPrice, direct.BookPrice);
-        const PriceList& got = background.Prices;
-        const PriceList& want = direct.Prices;
-        EXPECT_EQ(got.AmazonCount, want.AmazonCount);
-        EXPECT_EQ(got.BandNCount, want.BandNCount);
-        EXPECT_EQ(got.LuluCount, want.LuluCount);
-        EXPECT_EQ(got.PriceDate, want.PriceDate);
-        ASSERT_EQ(got.LuluBooks.size(), want.LuluBooks.size());
-        for (std::int32_t i = 0; i < want.LuluBooks.size(); ++i) {
-            EXPECT_EQ(got.LuluBooks[i], want.LuluBooks[i]) << "format " << i;
-        }
-    }
-}
-
-// A second creation handler reads the file again, as LoadConfiguration would.
-TEST(ConfigurationLoad, ASecondTakeReadsTheFileAgain) {
-    testing::TempDir dir;
-    const auto path = dir.Write("quiremont.ini", kThreeFormats);
-    ConfigurationLoad load(path, {});
-    CalculatorState first;
-    load.TakeInto(first);
-    dir.Write("quiremont.ini", "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n");
-    CalculatorState second;
-    load.TakeInto(second);
-    EXPECT_EQ(first.Prices.LuluCount, 3);
-    EXPECT_EQ(second.Prices.LuluCount, 1);
-    EXPECT_EQ(second.LuluIndex, 0);
-}
-
-TEST(ConfigurationLoad, ALoadNeverTakenEndsWithItsOwner) {
-    testing::TempDir dir;
-    const ConfigurationLoad load(dir.Write("quiremont.ini", kThreeFormats), {});
 }
 
 }  // namespace

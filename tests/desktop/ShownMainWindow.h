@@ -7,7 +7,6 @@
 #include "core/CalculatorState.h"
 #include "platform/NumberLocale.h"
 #include "tests/ui/FakeMessageBoxes.h"
-#include "tests/ui/PriceListReader.h"
 #include "ui/MainUnit.h"
 
 namespace quiremont::testing {
@@ -27,7 +26,7 @@ struct ShownMainWindow {
 
     FakeMessageBoxes boxes;
     CalculatorState state;
-    TMainForm window{state, NumberLocale{}, boxes, ReadingFrom(QUIREMONT_SAMPLE_PRICE_LIST)};
+    TMainForm window{state, QUIREMONT_SAMPLE_PRICE_LIST, NumberLocale{}, boxes};
 };
 
 }  // namespace quiremont::testing

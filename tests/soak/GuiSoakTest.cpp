@@ -46,7 +46,6 @@
 #include "core/Royalty.h"
 #include "tests/ui/FakeMessageBoxes.h"
 #include "tests/ui/FakeRepeatTimer.h"
-#include "tests/ui/PriceListReader.h"
 #include "ui/AboutUnit.h"
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
@@ -207,7 +206,7 @@ protected:
     std::exception_ptr Start(const std::string& priceList) {
         const fs::path file = folder_ / "quiremont.ini";
         std::ofstream(file, std::ios::binary) << priceList;
-        form_ = std::make_unique<TMainForm>(state_, NumberLocale{}, boxes_, ReadingFrom(file));
+        form_ = std::make_unique<TMainForm>(state_, file, NumberLocale{}, boxes_);
         std::exception_ptr loadError;
         try {
             form_->FormCreate();

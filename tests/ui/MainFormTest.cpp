@@ -21,7 +21,6 @@
 #include "core/Errors.h"
 #include "tests/ui/FakeMessageBoxes.h"
 #include "tests/ui/PicturePixels.h"
-#include "tests/ui/PriceListReader.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
 #include "ui/SpinButton.h"
@@ -53,8 +52,7 @@ public:
 
     TMainForm& Form() {
         if (!form) {
-            form =
-                std::make_unique<TMainForm>(state, NumberLocale{}, boxes, ReadingFrom(priceList));
+            form = std::make_unique<TMainForm>(state, priceList, NumberLocale{}, boxes);
             form->FormCreate();
             form->show();
         }
@@ -361,7 +359,7 @@ TEST_F(MainFormTest, DestroyingTheShownWindowRunsNoHandler) {
 
 TEST_F(MainFormTest, ARangeErrorFromTheLoadLeavesTheWindowWithNoFormat) {
     std::ofstream(priceList) << "[General]\nBandNCount=0\nLuluCount=2\n";
-    form = std::make_unique<TMainForm>(state, NumberLocale{}, boxes, ReadingFrom(priceList));
+    form = std::make_unique<TMainForm>(state, priceList, NumberLocale{}, boxes);
     EXPECT_THROW(form->FormCreate(), RangeError);
     Click("Button2");
     EXPECT_EQ(Text("Edit10"), "Edit1");
