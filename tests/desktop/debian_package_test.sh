@@ -10,23 +10,15 @@ cpack=$1 build=$2 source=$3 version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# -B keeps the package and CPack's staging folder out of the build folder.
-(cd "$build" && keeping_install_manifest "$build" \
-  "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log" >&2
-  fail "cpack -G DEB"
-}
-shopt -s nullglob
-packages=("$work"/out/*.deb)
-[ ${#packages[@]} -eq 1 ] || fail "cpack made ${#packages[@]} packages: ${packages[*]}"
-package=${packages[0]}
+package=$(build_package "$cpack" "$build" "$work/out" "$work/cpack.log")
 [ "$(basename "$package")" = "quiremont_${version}_$(dpkg --print-architecture).deb" ] ||
   fail "the package is named $(basename "$package")"
 
 field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Package)" = quiremont ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
-[ "$(field Maintainer)" = "The Quiremont developers" ] || fail "Maintainer: $(field Maintainer)"
+[ "$(field Maintainer)" = "The Quiremont developers <quiremont@example.org>" ] ||
+  fail "Maintainer: $(field Maintainer)"
 depends=$(field Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6; do
   [[ ",$depends," =~ [,\ ]"$library"[\ ,\(] ]] || fail "Depends: $depends; $library is missing"
@@ -46,4 +38,13 @@ dpkg-deb -e "$package" "$work/control"
 # The package's executable is stripped; the About window still needs its version record.
 readelf -W -S "$root/usr/lib/quiremont/quiremont" | grep -q ' \.quiremont_version ' ||
   fail "the packaged executable has lost its version record (.quiremont_version)"
+# The changelog is the release record; its latest entry is this version.
+changelog=$(zcat "$root/usr/share/doc/quiremont/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog" = "$version" ] ||
+  fail "the latest entry of packaging/changelog is $changelog, the package is $version"
+# apt finds every package it depends on, without the recommended ones.
+apt-get install -s --no-install-recommends "$package" >"$work/apt.log" 2>&1 || {
+  cat "$work/apt.log" >&2
+  fail "apt-get cannot install the package"
+}
 echo "$(basename "$package"): Depends: $depends"

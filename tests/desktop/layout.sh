@@ -20,6 +20,8 @@ lib/quiremont/Project1.ico
 lib/quiremont/quiremont
 lib/quiremont/quiremont.ini
 share/applications/$appId.desktop
+share/doc/quiremont/changelog.gz
+share/doc/quiremont/copyright
 share/icons/hicolor/128x128/apps/$appId.png
 share/icons/hicolor/16x16/apps/$appId.png
 share/icons/hicolor/24x24/apps/$appId.png
@@ -28,6 +30,7 @@ share/icons/hicolor/32x32/apps/$appId.png
 share/icons/hicolor/48x48/apps/$appId.png
 share/icons/hicolor/64x64/apps/$appId.png
 share/icons/hicolor/scalable/apps/$appId.svg
+share/man/man1/quiremont.1.gz
 share/metainfo/$appId.metainfo.xml
 EOF
 }
@@ -84,10 +87,24 @@ check_layout() {
   grep -q '<svg[^>]* viewBox="0 0 256 256"' "$folder/share/icons/hicolor/scalable/apps/$appId.svg" ||
     fail "the scalable icon is not a square SVG drawing"
 
+  local doc=$folder/share/doc/quiremont
+  cmp -s "$doc/copyright" "$source/packaging/copyright" ||
+    fail "share/doc/quiremont/copyright is not packaging/copyright"
+  zcat "$doc/changelog.gz" | cmp -s - "$source/packaging/changelog" ||
+    fail "share/doc/quiremont/changelog.gz is not packaging/changelog"
+  zcat "$folder/share/man/man1/quiremont.1.gz" | grep -q '^\.TH QUIREMONT 1 ' ||
+    fail "share/man/man1/quiremont.1.gz is not the manual page"
+
   local metainfo=$folder/share/metainfo/$appId.metainfo.xml
   grep -q "<launchable type=\"desktop-id\">$appId.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $appId.desktop"
-  appstreamcli validate --no-net "$metainfo" >&2 || fail "appstreamcli validate rejects $metainfo"
+  # --pedantic, and not even a pedantic remark (such as a release left out) passes.
+  local report
+  report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) &&
+    ! grep -qE '^[EWIP]: ' <<<"$report" || {
+    echo "$report" >&2
+    fail "appstreamcli validate --pedantic remarks on $metainfo"
+  }
   # The whole tree: the metainfo finds its desktop entry and icon where it says.
   appstreamcli validate-tree --no-net "$folder" >&2 || fail "appstreamcli validate-tree rejects $folder"
 }

@@ -25,3 +25,19 @@ scratch_install() {
     fail "${DESTDIR:+DESTDIR=$DESTDIR }cmake --install --prefix $prefix"
   }
 }
+
+# The Debian package of build folder $2, made with cpack $1 into folder $3 (-B keeps it
+# and CPack's staging folder out of the build folder), CPack's output in log file $4.
+# Prints the package's path.
+build_package() {
+  local cpack=$1 build=$2 out=$3 log=$4
+  (cd "$build" && keeping_install_manifest "$build" \
+    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out") >"$log" 2>&1 || {
+    cat "$log" >&2
+    fail "cpack -G DEB"
+  }
+  local packages
+  packages=("$out"/*.deb)
+  [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "cpack made ${#packages[@]} packages: ${packages[*]}"
+  echo "${packages[0]}"
+}
