@@ -102,9 +102,12 @@ std::filesystem::path PriceListPath(const std::filesystem::path& executable) {
 
 void LoadConfiguration(const std::filesystem::path& file, const NumberLocale& locale,
                        CalculatorState& state) {
-    // A folder that may not be looked into hides the file as surely as its absence.
+    // A folder is no file, and one that may not be looked into hides the file as surely
+    // as its absence. A pipe or device is there, and reads as an unreadable file.
     std::error_code cannotLook;
-    if (!std::filesystem::exists(file, cannotLook)) throw PriceListMissing(file);
+    const std::filesystem::file_status status = std::filesystem::status(file, cannotLook);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        throw PriceListMissing(file);
 
     const IniFile ini = IniFile::Load(file);
     PriceList& list = state.Prices;

@@ -12,9 +12,10 @@ namespace quiremont {
 std::filesystem::path PriceListPath(const std::filesystem::path& executable);
 
 // Reads the price list at `file` into state.Prices and makes format 0 current when
-// there is one. Throws PriceListMissing when there is no file at all, and RangeError
-// at the first negative (or missing) count; all three counts and PriceDate are read
-// before that check and stay set, the table stays empty and LuluIndex -1.
+// there is one. Throws PriceListMissing when there is no file at all (a folder is none),
+// and RangeError at the first negative (or missing) count; all three counts and
+// PriceDate are read before that check and stay set, the table stays empty and
+// LuluIndex -1.
 void LoadConfiguration(const std::filesystem::path& file, const NumberLocale& locale,
                        CalculatorState& state);
 

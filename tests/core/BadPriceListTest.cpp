@@ -3,6 +3,7 @@
 // counts, the table's length, the current format and sample formats field by field.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -182,6 +183,9 @@ std::vector<Case> Cases() {
         {"BlankLinesOnly", Bytes("\n\r\n \t \r\r\n"), {Failure::RangeError, -1, -1, -1, 0, -1, "", {}}},
         {"FolderInsteadOfFile",
          [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         {Failure::Missing, -1, -1, -1, 0, -1, "", {}}},
+        {"FifoInsteadOfFile",
+         [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
          {Failure::RangeError, -1, -1, -1, 0, -1, "", {}}},
         {"BinaryJunk", Bytes(Junk(1u << 16)), {Failure::RangeError, -1, -1, -1, 0, -1, "", {}}},
         {"BinaryJunkBeforeAList", Bytes(Junk(1u << 16) + "\n" + TwoFormats()),

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "core/Errors.h"
@@ -210,17 +212,51 @@ TEST_F(LoadConfigurationTest, AFileWithNoValuesGivesTheRangeError) {
     LoadFailing(std::string("\0\x01\x02\xFF\xFE garbage \x80", 15));
 }
 
-TEST_F(LoadConfigurationTest, ANonexistentFileIsReportedWithItsFullPath) {
-    CalculatorState state;
-    const auto path = dir_.Path() / "quiremont.ini";
-    try {
-        LoadConfiguration(path, {}, state);
-        FAIL() << "loaded a file that is not there";
-    } catch (const PriceListMissing& error) {
-        EXPECT_EQ(error.Path(), path);
-        EXPECT_EQ(std::string(error.what()),
-                  "Configuration file " + path.string() + " could not be found.");
+TEST_F(LoadConfigurationTest, NoFileAtThePathIsReportedWithItsFullPath) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& file);
+    } cases[] = {
+        {"nothing there", [](const fs::path&) {}},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+        {"a link to a folder",
+         [](const fs::path& file) {
+             fs::create_directory(file.parent_path() / "folder");
+             fs::create_directory_symlink("folder", file);
+         }},
+        {"a link to nothing", [](const fs::path& file) { fs::create_symlink("absent", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir dir;
+        const fs::path path = dir.Path() / "quiremont.ini";
+        c.make(path);
+        CalculatorState state;
+        try {
+            LoadConfiguration(path, {}, state);
+            ADD_FAILURE() << "loaded a file that is not there";
+        } catch (const PriceListMissing& error) {
+            EXPECT_EQ(error.Path(), path);
+            EXPECT_EQ(std::string(error.what()),
+                      "Configuration file " + path.string() + " could not be found.");
+        } catch (const std::exception& other) {
+            ADD_FAILURE() << "reported " << other.what();
+        }
     }
+}
+
+TEST_F(LoadConfigurationTest, AFileInAFolderThatCannotBeLookedIntoIsMissing) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir_.Path() / "locked";
+    fs::create_directory(folder);
+    const fs::path path = dir_.Write("locked/quiremont.ini", kThreeFormats);
+    fs::permissions(folder, fs::perms::none);
+    const bool canLook = access(path.c_str(), F_OK) == 0;  // as root, for one
+    CalculatorState state;
+    if (!canLook) EXPECT_THROW(LoadConfiguration(path, {}, state), PriceListMissing);
+    fs::permissions(folder, fs::perms::owner_all);
+    if (canLook) GTEST_SKIP() << "this user may look into any folder";
 }
 
 }  // namespace
