@@ -238,6 +238,13 @@ std::vector<Case> Cases() {
          CountsOnly(Failure::RangeError, -1, 0, 2)},
         {"BandNCountNegative", Bytes(General("0", "-3", "2") + "[LuluBook0]\nQuality=First\n"),
          CountsOnly(Failure::RangeError, 0, -3, 2)},
+        // The first of equal keys wins, whatever the case of the later one.
+        {"RepeatedTextKeyInAFormat",
+         Bytes(General("0", "0", "1") + "[LuluBook0]\nQuality=First\nStyle=Paperback\nQUALITY=Later\n"),
+         {Failure::None, 0, 0, 1, 1, 0, "March 2024", {{0, {"First", "Paperback", "", "", "", "", 0, 0}}}}},
+        {"RepeatedPriceKeyInAFormat",
+         Bytes(General("0", "0", "1") + "[LuluBook0]\nBasePrice=1.5\nPricePerPage=0.07\nbaseprice=2.5\n"),
+         {Failure::None, 0, 0, 1, 1, 0, "March 2024", {{0, {"", "", "", "", "", "", 1.5, 0.07}}}}},
         {"NoGeneralSection", Bytes("[LuluBook0]\nQuality=First\n"),
          {Failure::RangeError, -1, -1, -1, 0, -1, "", {}}},
         {"Utf8WithMark", Bytes("\xEF\xBB\xBF" + TwoFormats()), kTwoFormatsRead},
