@@ -1,11 +1,15 @@
-// Speed of the pricing core: loading large price lists, and one recalculation.
+// Speed of the pricing core: loading large price lists, and one recalculation. The run
+// ends with how much longer ten times the formats take to load, against the goal.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/Calculator.h"
 #include "core/Configuration.h"
@@ -83,7 +87,53 @@ void BM_Recalculate(benchmark::State& benchState) {
 }
 BENCHMARK(BM_Recalculate);
 
+// The usual table, and each benchmark's best time per iteration, for the load ratio.
+class KeepingTimes : public benchmark::ConsoleReporter {
+public:
+    KeepingTimes() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            const double iterations = static_cast<double>(run.iterations);
+            const Times times{run.cpu_accumulated_time / iterations,
+                              run.real_accumulated_time / iterations};
+            const auto [kept, first] = best_.try_emplace(run.benchmark_name(), times);
+            if (!first)
+                kept->second = {std::min(kept->second.cpu, times.cpu),
+                                std::min(kept->second.wall, times.wall)};
+        }
+    }
+
+    // Linear loading takes about 10x. CPU time leads, because the machines are shared
+    // and another program's work shows in the wall-clock time but not in ours.
+    void PrintLoadRatio(std::ostream& out) const {
+        const auto small = best_.find("BM_LoadConfiguration/100000");
+        const auto large = best_.find("BM_LoadConfiguration/1000000");
+        if (small == best_.end() || large == best_.end()) return;
+        out.precision(1);
+        out << std::fixed << "1,000,000 formats load in " << large->second.cpu / small->second.cpu
+            << "x the time of 100,000 (goal: at most 11x; wall-clock time "
+            << large->second.wall / small->second.wall << "x)\n";
+    }
+
+private:
+    struct Times {
+        double cpu, wall;
+    };
+    std::map<std::string, Times> best_;
+};
+
 }  // namespace
 }  // namespace quiremont
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    quiremont::KeepingTimes reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintLoadRatio(std::cout);
+    return 0;
+}
