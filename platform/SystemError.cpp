@@ -15,6 +15,9 @@ SystemError::SystemError(int code)
       code_(code) {}
 
 FileOpenError::FileOpenError(const std::string& fileName, int code)
-    : std::runtime_error("Cannot open file \"" + fileName + "\". " + SystemMessage(code)) {}
+    : FileOpenError(fileName, SystemMessage(code)) {}
+
+FileOpenError::FileOpenError(const std::string& fileName, const std::string& reason)
+    : std::runtime_error("Cannot open file \"" + fileName + "\". " + reason) {}
 
 }  // namespace quiremont

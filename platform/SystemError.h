@@ -20,6 +20,7 @@ private:
 class FileOpenError : public std::runtime_error {
 public:
     FileOpenError(const std::string& fileName, int code);
+    FileOpenError(const std::string& fileName, const std::string& reason);
 };
 
 }  // namespace quiremont

@@ -3,23 +3,22 @@
 #include "ui_AboutUnit.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <algorithm>
-#include <cstdint>
-#include <optional>
-#include <span>
+#include <cerrno>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
-#include "platform/IconFile.h"
-#include "platform/SmallFile.h"
 #include "platform/SystemError.h"
 #include "ui/DefaultFont.h"
-#include "ui/Pictures.h"
 
 namespace quiremont {
 namespace {
@@ -27,11 +26,8 @@ namespace {
 // Named without a folder, so it is looked up in the working directory.
 const char* const kPictureFile = "Project1.ico";
 constexpr int kTitlePixelSize = 13;
-// An icon file holds a few hundred kilobytes at most; a larger one is not read at all.
-constexpr std::uint64_t kLargestPictureFile = 16 * 1024 * 1024;
-// Window managers show window icons at 16 to 64 pixels; the desktop entry's icon theme
-// has the larger ones. Decoding the 256-pixel image would slow every start-up.
-constexpr int kLargestWindowIcon = 64;
+// A damaged file may list thousands of images that fail to decode; a few tries are enough.
+constexpr std::size_t kMostTries = 8;
 
 // Of the icon's sizes, the smallest that fills `box`, so that stretching it only
 // shrinks; the largest when none is big enough.
@@ -46,57 +42,42 @@ bool IsBetterFor(QSize candidate, QSize best, QSize box) {
     return Fits(best, box) ? candidateArea < bestArea : candidateArea > bestArea;
 }
 
-// One image of an icon file, for Qt. Read without Qt's ICO plugin, for which Qt would
-// look through its image plugins and load that one during the start-up.
-QImage DecodeIconImage(const IconEntry& entry) {
-    if (entry.IsPng()) {
-        return DecodePng(QByteArray::fromRawData(reinterpret_cast<const char*>(entry.data.data()),
-                                                 static_cast<qsizetype>(entry.data.size())));
+// The image of the icon that suits `box` best among those that decode. Each size is
+// tried once, best first, and only a few of them.
+QImage BestIconImage(QImageReader& reader, QSize box) {
+    std::map<std::pair<int, int>, int> firstOfSize;  // width and height: the image's index
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (reader.jumpToImage(i))
+            firstOfSize.try_emplace({reader.size().width(), reader.size().height()}, i);
     }
-    const std::optional<IconPixels> pixels = DecodeIconBitmap(entry.data);
-    if (!pixels) return {};
-    // The pixels are ARGB32's words row after row; the copy owns them.
-    return QImage(reinterpret_cast<const uchar*>(pixels->argb.data()), pixels->width,
-                  pixels->height, pixels->width * 4, QImage::Format_ARGB32)
-        .copy();
-}
-
-std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())};
-}
-
-// A damaged file may list thousands of images that each fail only at their last pixel:
-// the same bytes are decoded once, and after a few failures the file is given up.
-constexpr std::size_t kMostImagesThatFail = 8;
-
-bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
-    return a.data() == b.data() && a.size() == b.size();
-}
-
-// The image that suits `box` best of those that decode, by the sizes the icon's
-// directory gives; only that one is decoded when the file is sound.
-QImage BestIconImage(std::span<const std::uint8_t> bytes, QSize box) {
-    std::vector<IconEntry> entries = ReadIconDirectory(bytes);
-    std::stable_sort(entries.begin(), entries.end(), [&](const IconEntry& a, const IconEntry& b) {
-        return IsBetterFor({a.width, a.height}, {b.width, b.height}, box);
+    std::vector<std::pair<QSize, int>> tries;
+    for (const auto& [side, index] : firstOfSize)
+        tries.emplace_back(QSize(side.first, side.second), index);
+    std::stable_sort(tries.begin(), tries.end(), [&](const auto& a, const auto& b) {
+        return IsBetterFor(a.first, b.first, box);
     });
-    std::vector<std::span<const std::uint8_t>> failed;
-    for (const IconEntry& entry : entries) {
-        const auto tried = [&](auto bytes) { return SameBytes(bytes, entry.data); };
-        if (std::any_of(failed.begin(), failed.end(), tried)) continue;
-        QImage image = DecodeIconImage(entry);
+    if (tries.size() > kMostTries) tries.resize(kMostTries);
+    for (const auto& [size, index] : tries) {
+        reader.jumpToImage(index);
+        QImage image = reader.read();
         if (!image.isNull()) return image;
-        failed.push_back(entry.data);
-        if (failed.size() == kMostImagesThatFail) break;
     }
     return {};
 }
 
-QPixmap LoadPicture(const std::string& name, QSize box) {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadSmallFile(name, kLargestPictureFile);
-    const QImage image = bytes ? BestIconImage(*bytes, box) : QImage();
-    if (image.isNull()) throw InvalidPicture(name);
+QPixmap LoadPicture(const QString& name, QSize box) {
+    const QFileInfo info(name);
+    if (info.isDir()) throw FileOpenError(name.toStdString(), EISDIR);
+    // Opening a FIFO would wait for a writer and hold up the start-up.
+    if (info.exists() && !info.isFile()) throw InvalidPicture(name.toStdString());
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileOpenError(name.toStdString(), file.errorString().toStdString());
+    }
+    QImageReader reader(&file, "ico");
+    reader.setAutoDetectImageFormat(false);  // a PNG or BMP under the icon's name is none
+    const QImage image = BestIconImage(reader, box);
+    if (image.isNull()) throw InvalidPicture(name.toStdString());
     return QPixmap::fromImage(image);
 }
 
@@ -105,17 +86,7 @@ QPixmap LoadPicture(const std::string& name, QSize box) {
 InvalidPicture::InvalidPicture(const std::string& fileName)
     : std::runtime_error("\"" + fileName + "\" is not a valid icon") {}
 
-QIcon ProgramIcon() {
-    QFile file(QStringLiteral(":/about/Project1.ico"));
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QIcon icon;
-    for (const IconEntry& entry : ReadIconDirectory(BytesOf(bytes))) {
-        if (entry.width > kLargestWindowIcon || entry.height > kLargestWindowIcon) continue;
-        const QImage image = DecodeIconImage(entry);
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
-}
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/about/Project1.ico")); }
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutForm>()) {
     setFont(DefaultFont());
@@ -127,10 +98,10 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 void TAboutForm::ShowPictures() {
-    ui->SpeedButton1->setIcon(ResourceIcon(QStringLiteral(":/about/web.png")));
-    ui->SpeedButton3->setIcon(ResourceIcon(QStringLiteral(":/about/people.png")));
-    ui->SpeedButton4->setIcon(ResourceIcon(QStringLiteral(":/about/briefcase.png")));
-    ui->Button1->setIcon(ResourceIcon(QStringLiteral(":/about/ok.png")));
+    ui->SpeedButton1->setIcon(QIcon(QStringLiteral(":/about/web.png")));
+    ui->SpeedButton3->setIcon(QIcon(QStringLiteral(":/about/people.png")));
+    ui->SpeedButton4->setIcon(QIcon(QStringLiteral(":/about/briefcase.png")));
+    ui->Button1->setIcon(QIcon(QStringLiteral(":/about/ok.png")));
 }
 
 void TAboutForm::UseTitleFont() {

@@ -10,14 +10,13 @@
 #include "core/Configuration.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
-#include "ui/Pictures.h"
 #include "ui/TypedText.h"
 
 namespace quiremont {
 namespace {
 
 QIcon Picture(const char* name) {
-    return ResourceIcon(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+    return QIcon(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
 }
 
 }  // namespace

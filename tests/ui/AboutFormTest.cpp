@@ -19,7 +19,6 @@
 #include <functional>
 
 #include "platform/ExecutablePath.h"
-#include "platform/IconFile.h"
 #include "platform/SystemError.h"
 #include "tests/platform/CraftedElf.h"
 #include "tests/support/TempDir.h"
@@ -158,11 +157,11 @@ TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
     EXPECT_EQ(PicturePixels(ok->icon().pixmap(16, 16).toImage()), PicturePixels(picture0));
 }
 
-// The sizes window managers use, and not the 256-pixel image, which is slow to decode.
-TEST(AboutFormDesign, ProgramIconHoldsTheWindowIconSizes) {
+// Every size of the program's icon, for the window manager to choose from.
+TEST(AboutFormDesign, ProgramIconHoldsEverySizeOfTheIcon) {
     QList<QSize> sizes = ProgramIcon().availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {256, 256}}));
 }
 
 class AboutFormShown : public ::testing::Test {
@@ -427,33 +426,38 @@ std::string IconFileOf(const std::vector<std::pair<int, std::size_t>>& entries,
     return file;
 }
 
-// A damaged file can list many images that fail to decode before a sound one. The same
-// bytes are tried once however many entries point at them, and a file is given up after
-// eight images that fail, so that such a file cannot hold up the start-up.
+// A damaged file can list many images that fail to decode before a sound one. Each size
+// is tried once however many entries have it, and a file is given up after eight sizes
+// that fail, so that such a file cannot hold up the start-up.
 TEST_F(AboutFormCreate, ManyBrokenImagesAreGivenUpOnWithoutHoldingTheStartUp) {
     const std::string icon = ReadWholeFile(QUIREMONT_ICON_FILE);
-    std::string small;  // the icon's sound 16-pixel image
-    for (const IconEntry& entry :
-         ReadIconDirectory({reinterpret_cast<const std::uint8_t*>(icon.data()), icon.size()})) {
-        if (entry.width == 16) small.assign(entry.data.begin(), entry.data.end());
-    }
-    ASSERT_FALSE(small.empty());
+    // The icon's sound 16-pixel image, the first in its directory.
+    const auto le32 = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int byte = 3; byte >= 0; --byte) {
+            value = value << 8 | static_cast<unsigned char>(icon[at + byte]);
+        }
+        return value;
+    };
+    ASSERT_EQ(static_cast<unsigned char>(icon[6]), 16);
+    const std::string small = icon.substr(le32(6 + 12), le32(6 + 8));
     const struct {
         const char* what;
-        int entries;  // 64-pixel entries, each preferred to the sound 16-pixel one
-        bool shareOneImage;
+        int entries;   // broken entries, each preferred to the sound 16-pixel one
+        bool oneSize;  // all 64 pixels, or 64, 63, 62, ... pixels
         bool loads;
     } cases[] = {
         {"65534 entries of one broken image", 65534, true, true},
-        {"seven broken images", 7, false, true},
-        {"eight broken images", 8, false, false},
+        {"eight broken images of one size", 8, true, true},
+        {"seven broken images of seven sizes", 7, false, true},
+        {"eight broken images of eight sizes", 8, false, false},
     };
     for (const auto& c : cases) {
         std::vector<std::string> blocks = {small};
         std::vector<std::pair<int, std::size_t>> entries;
         for (int i = 0; i < c.entries; ++i) {
-            if (!c.shareOneImage || i == 0) blocks.push_back(std::string(40, '\xFF'));
-            entries.emplace_back(64, blocks.size() - 1);
+            if (!c.oneSize || i < 8) blocks.push_back(std::string(40, '\xFF'));
+            entries.emplace_back(c.oneSize ? 64 : 64 - i, blocks.size() - 1);
         }
         entries.emplace_back(16, 0);
         folder_.Write("Project1.ico", IconFileOf(entries, blocks));
