@@ -121,6 +121,8 @@ foreach(file quiremont.1 changelog)
   list(APPEND quiremontCompressed ${quiremontGenerated}/${file}.gz)
 endforeach()
 add_custom_target(quiremont_documents ALL DEPENDS ${quiremontCompressed})
+# So that building the program alone (`make run`) leaves everything an install needs.
+add_dependencies(quiremont quiremont_documents)
 install(FILES ${quiremontGenerated}/quiremont.1.gz DESTINATION share/man/man1)
 install(FILES ${quiremontGenerated}/changelog.gz ${quiremontPackaging}/copyright
         DESTINATION share/doc/quiremont)

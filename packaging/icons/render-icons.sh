@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders org.example.quiremont.svg into the PNG sizes of the hicolor theme, beside it.
 # Run after editing the drawing and commit the PNGs; the build only copies them.
-# Needs qt6-base-dev and libqt6svg6 (Qt's SVG image plugin does the drawing).
+# Needs the packages of `scripts/install-deps.sh run icons` (Qt's SVG image plugin does
+# the drawing).
 set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
