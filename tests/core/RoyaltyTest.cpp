@@ -45,6 +45,9 @@ const FiguresCase kFiguresCases[] = {
     {5.0, 0.0, 100, 4.999, false, "$05.00", "$00.00", "$00.00", "$00.00", "$05.00"},
     // The margin is never rounded to a double: rounded first, this share shows -$00.45.
     {2.5, 0.012, 100, 0.45, true, "$02.50", "$00.23", "-$00.46", "-$01.82", "$00.45"},
+    // The print cost is carried in extended precision: in doubles 331 x 0.015 + 1.31 comes
+    // to 6.27500000000000036 and shows $06.28.
+    {1.31, 0.015, 431, 9.99, true, "$06.27", "$05.00", "-$00.26", "-$01.02", "$09.99"},
 };
 
 TEST(ComputeFigures, GivesTheFiguresShownForEachCase) {
