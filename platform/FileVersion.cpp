@@ -1,11 +1,12 @@
 #include "platform/FileVersion.h"
 
-#include <elf.h>
 #include <fcntl.h>
+#include <gelf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "platform/ExecutablePath.h"
 #include "platform/SystemError.h"
@@ -16,179 +17,71 @@ namespace {
 [[noreturn]] void NotAnElfFile() { throw SystemError(ENOEXEC); }
 [[noreturn]] void NoVersionRecord() { throw SystemError(ENODATA); }
 
-// A read-only file whose every read is checked against the file's size, so that an
-// offset taken from the file can never reach outside it.
-class CheckedFile {
+// libelf's own error numbers are private; a system call of its that failed leaves errno.
+[[noreturn]] void LibelfRefused() { throw SystemError(errno != 0 ? errno : ENOEXEC); }
+
+class ReadOnlyFile {
 public:
-    explicit CheckedFile(const std::filesystem::path& path)
+    explicit ReadOnlyFile(const std::filesystem::path& path)
         // Non-blocking, so that a FIFO given as the executable cannot hang the open.
         : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
         if (fd_ < 0) throw SystemError(errno);
-        struct stat status {};
-        if (::fstat(fd_, &status) != 0) {
-            const int code = errno;
-            ::close(fd_);
-            throw SystemError(code);
-        }
-        if (!S_ISREG(status.st_mode)) {
-            ::close(fd_);
-            NotAnElfFile();
-        }
-        size_ = static_cast<std::uint64_t>(status.st_size);
     }
-    ~CheckedFile() { ::close(fd_); }
-    CheckedFile(const CheckedFile&) = delete;
-    CheckedFile& operator=(const CheckedFile&) = delete;
+    ~ReadOnlyFile() { ::close(fd_); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    std::uint64_t Size() const { return size_; }
-
-    bool Holds(std::uint64_t offset, std::uint64_t length) const {
-        return offset <= size_ && length <= size_ - offset;
-    }
-
-    std::string Read(std::uint64_t offset, std::uint64_t length) const {
-        if (!Holds(offset, length)) NotAnElfFile();
-        std::string bytes(length, '\0');
-        std::uint64_t done = 0;
-        while (done < length) {
-            const ssize_t got =
-                ::pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) throw SystemError(errno);
-            // The file shrank under us.
-            if (got == 0) NotAnElfFile();
-            done += static_cast<std::uint64_t>(got);
-        }
-        return bytes;
-    }
+    int Descriptor() const { return fd_; }
 
 private:
     int fd_;
-    std::uint64_t size_ = 0;
 };
 
-std::uint64_t Number(std::string_view bytes, std::size_t offset, std::size_t width,
-                     bool bigEndian) {
-    if (offset > bytes.size() || width > bytes.size() - offset) NotAnElfFile();
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        const std::size_t at = bigEndian ? offset + i : offset + width - 1 - i;
-        value = (value << 8) | static_cast<unsigned char>(bytes[at]);
-    }
-    return value;
+void CheckIsPlausibleExecutable(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) throw SystemError(errno);
+    if (!S_ISREG(status.st_mode)) NotAnElfFile();
+    if (static_cast<std::uintmax_t>(status.st_size) > kLargestExecutable) throw SystemError(EFBIG);
 }
 
-// Where the fields of the ELF file header and of a section header sit, for one class.
-struct ElfShape {
-    bool is64;
-    bool bigEndian;
+using ElfFile = std::unique_ptr<Elf, decltype(&elf_end)>;
 
-    std::size_t FileHeaderSize() const { return is64 ? 64 : 52; }
-    std::size_t MinSectionHeaderSize() const { return is64 ? 64 : 40; }
-    std::size_t AddressWidth() const { return is64 ? 8 : 4; }
-
-    std::uint64_t Field(std::string_view bytes, std::size_t offset, std::size_t width) const {
-        return Number(bytes, offset, width, bigEndian);
-    }
-    std::uint64_t SectionTableOffset(std::string_view header) const {
-        return Field(header, is64 ? 0x28 : 0x20, AddressWidth());
-    }
-    std::uint64_t SectionHeaderSize(std::string_view header) const {
-        return Field(header, is64 ? 0x3A : 0x2E, 2);
-    }
-    std::uint64_t SectionCount(std::string_view header) const {
-        return Field(header, is64 ? 0x3C : 0x30, 2);
-    }
-    std::uint64_t NameTableIndex(std::string_view header) const {
-        return Field(header, is64 ? 0x3E : 0x32, 2);
-    }
-};
-
-struct Section {
-    std::uint64_t name;
-    std::uint64_t type;
-    std::uint64_t offset;
-    std::uint64_t size;
-    std::uint64_t link;
-};
-
-Section ParseSection(const ElfShape& shape, std::string_view entry) {
-    Section section{};
-    section.name = shape.Field(entry, 0, 4);
-    section.type = shape.Field(entry, 4, 4);
-    section.offset = shape.Field(entry, shape.is64 ? 0x18 : 0x10, shape.AddressWidth());
-    section.size = shape.Field(entry, shape.is64 ? 0x20 : 0x14, shape.AddressWidth());
-    section.link = shape.Field(entry, shape.is64 ? 0x28 : 0x18, 4);
-    return section;
+ElfFile OpenElf(int fd) {
+    if (elf_version(EV_CURRENT) == EV_NONE) LibelfRefused();
+    ElfFile elf(elf_begin(fd, ELF_C_READ, nullptr), &elf_end);
+    if (elf == nullptr) LibelfRefused();
+    if (elf_kind(elf.get()) != ELF_K_ELF) NotAnElfFile();
+    return elf;
 }
 
-ElfShape ReadShape(std::string_view ident) {
-    if (ident.substr(0, SELFMAG) != std::string_view(ELFMAG, SELFMAG)) NotAnElfFile();
-    const auto elfClass = static_cast<unsigned char>(ident[EI_CLASS]);
-    const auto data = static_cast<unsigned char>(ident[EI_DATA]);
-    if (elfClass != ELFCLASS32 && elfClass != ELFCLASS64) NotAnElfFile();
-    if (data != ELFDATA2LSB && data != ELFDATA2MSB) NotAnElfFile();
-    return ElfShape{elfClass == ELFCLASS64, data == ELFDATA2MSB};
+// libelf reads a table at offset 0, of entries of the standard size whatever the header
+// says, and takes a table that the file cuts short for no table at all.
+void CheckSectionTable(Elf* elf) {
+    GElf_Ehdr header;
+    std::size_t count = 0;
+    if (gelf_getehdr(elf, &header) == nullptr || elf_getshdrnum(elf, &count) != 0) {
+        LibelfRefused();
+    }
+    if (header.e_shoff == 0) NoVersionRecord();
+    if (header.e_shentsize != gelf_fsize(elf, ELF_T_SHDR, 1, EV_CURRENT)) NotAnElfFile();
+    if (count == 0) NotAnElfFile();
 }
 
-// The section headers of the file, as read from its section header table.
-class SectionTable {
-public:
-    explicit SectionTable(const CheckedFile& file) : file_(file) {
-        shape_ = ReadShape(file.Read(0, EI_NIDENT));
-        const std::string header = file.Read(0, shape_.FileHeaderSize());
-        offset_ = shape_.SectionTableOffset(header);
-        entrySize_ = shape_.SectionHeaderSize(header);
-        if (offset_ == 0) return;  // a file without sections
-        if (entrySize_ < shape_.MinSectionHeaderSize()) NotAnElfFile();
-        if (!file.Holds(offset_, entrySize_)) NotAnElfFile();
-        // Counts too large for the header live in the first section header.
-        const Section first = At(0);
-        count_ = shape_.SectionCount(header);
-        if (count_ == 0) count_ = first.size;
-        if (count_ > (file.Size() - offset_) / entrySize_) NotAnElfFile();
-        nameTableIndex_ = shape_.NameTableIndex(header);
-        if (nameTableIndex_ == SHN_XINDEX) nameTableIndex_ = first.link;
-    }
-
-    std::uint64_t Count() const { return count_; }
-
-    Section At(std::uint64_t index) const {
-        return ParseSection(shape_, file_.Read(offset_ + index * entrySize_, entrySize_));
-    }
-
-    std::string NameTable() const {
-        if (count_ == 0) return {};
-        if (nameTableIndex_ >= count_) NotAnElfFile();
-        const Section names = At(nameTableIndex_);
-        if (names.type == SHT_NOBITS) NotAnElfFile();
-        return file_.Read(names.offset, names.size);
-    }
-
-private:
-    const CheckedFile& file_;
-    ElfShape shape_{};
-    std::uint64_t offset_ = 0;
-    std::uint64_t entrySize_ = 0;
-    std::uint64_t count_ = 0;
-    std::uint64_t nameTableIndex_ = 0;
-};
-
-bool IsNamed(const std::string& names, std::uint64_t nameOffset, std::string_view wanted) {
-    if (nameOffset >= names.size()) NotAnElfFile();
-    const std::size_t end = names.find('\0', nameOffset);
-    if (end == std::string::npos) NotAnElfFile();
-    return std::string_view(names).substr(nameOffset, end - nameOffset) == wanted;
-}
-
-std::string ReadRecordSection(const CheckedFile& file) {
-    const SectionTable table(file);
-    const std::string names = table.NameTable();
-    for (std::uint64_t i = 1; i < table.Count(); ++i) {
-        const Section section = table.At(i);
-        if (!IsNamed(names, section.name, kVersionSectionName)) continue;
-        if (section.type == SHT_NOBITS) NoVersionRecord();
-        return file.Read(section.offset, section.size);
+// The record's bytes, owned by elf.
+std::string_view RecordSection(Elf* elf) {
+    std::size_t namesIndex = 0;
+    if (elf_getshdrstrndx(elf, &namesIndex) != 0) LibelfRefused();
+    for (Elf_Scn* section = elf_nextscn(elf, nullptr); section != nullptr;
+         section = elf_nextscn(elf, section)) {
+        GElf_Shdr header;
+        if (gelf_getshdr(section, &header) == nullptr) LibelfRefused();
+        const char* name = elf_strptr(elf, namesIndex, header.sh_name);
+        if (name == nullptr) LibelfRefused();
+        if (name != kVersionSectionName) continue;
+        if (header.sh_type == SHT_NOBITS) NoVersionRecord();
+        const Elf_Data* data = elf_rawdata(section, nullptr);
+        if (data == nullptr) LibelfRefused();
+        return {static_cast<const char*>(data->d_buf), data->d_size};
     }
     NoVersionRecord();
 }
@@ -197,9 +90,12 @@ constexpr std::string_view kSignature = "QVER";
 constexpr std::uint64_t kLayoutVersion = 1;
 constexpr std::size_t kMinHeaderSize = 24;
 
-std::uint64_t RecordNumber(std::string_view record, std::size_t offset, std::size_t width) {
-    if (offset > record.size() || width > record.size() - offset) NoVersionRecord();
-    return Number(record, offset, width, false);
+std::uint64_t LittleEndian(std::string_view record, std::size_t offset, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = width; i-- > 0;) {
+        value = (value << 8) | static_cast<unsigned char>(record[offset + i]);
+    }
+    return value;
 }
 
 VersionNumbers SplitVersion(std::uint64_t most, std::uint64_t least) {
@@ -217,12 +113,12 @@ std::string NextText(std::string_view record, std::size_t& at) {
 
 VersionRecord ParseRecord(std::string_view record) {
     if (record.size() < kMinHeaderSize || record.substr(0, 4) != kSignature) NoVersionRecord();
-    if (RecordNumber(record, 4, 2) != kLayoutVersion) NoVersionRecord();
-    std::size_t at = RecordNumber(record, 6, 2);
+    if (LittleEndian(record, 4, 2) != kLayoutVersion) NoVersionRecord();
+    std::size_t at = LittleEndian(record, 6, 2);
     if (at < kMinHeaderSize || at > record.size()) NoVersionRecord();
     VersionRecord parsed;
-    parsed.fileVersion = SplitVersion(RecordNumber(record, 8, 4), RecordNumber(record, 12, 4));
-    parsed.productVersion = SplitVersion(RecordNumber(record, 16, 4), RecordNumber(record, 20, 4));
+    parsed.fileVersion = SplitVersion(LittleEndian(record, 8, 4), LittleEndian(record, 12, 4));
+    parsed.productVersion = SplitVersion(LittleEndian(record, 16, 4), LittleEndian(record, 20, 4));
     parsed.fileDescription = NextText(record, at);
     parsed.productName = NextText(record, at);
     return parsed;
@@ -236,8 +132,12 @@ std::string VersionText(const VersionNumbers& version) {
 }  // namespace
 
 VersionRecord ReadVersionRecord(const std::filesystem::path& executable) {
-    const CheckedFile file(executable);
-    return ParseRecord(ReadRecordSection(file));
+    const ReadOnlyFile file(executable);
+    CheckIsPlausibleExecutable(file.Descriptor());
+    errno = 0;
+    const ElfFile elf = OpenElf(file.Descriptor());
+    CheckSectionTable(elf.get());
+    return ParseRecord(RecordSection(elf.get()));
 }
 
 std::string ReadFileVersion(const std::filesystem::path& executable) {

@@ -26,6 +26,11 @@ namespace quiremont {
 
 inline constexpr std::string_view kVersionSectionName = ".quiremont_version";
 
+// libelf keeps some 270 bytes for each section that the file claims and can hold, so a
+// crafted sparse file could make it allocate gigabytes; this program's executables are
+// about 10 MB.
+inline constexpr std::uintmax_t kLargestExecutable = 64 << 20;
+
 // Four 16-bit numbers: major, minor, release, build.
 using VersionNumbers = std::array<std::uint16_t, 4>;
 
@@ -36,14 +41,14 @@ struct VersionRecord {
     std::string productName;
 };
 
-// Reads the version record of an ELF executable of either class and byte order.
-// Nothing in the file is trusted: every offset and size is checked against the file
-// before it is used. Throws SystemError with
+// Reads the version record of an ELF executable of either class and byte order, with
+// libelf, which checks the offsets and sizes it takes from the file. Throws SystemError with
 //   - the errno of open() when the file cannot be opened (ENOENT, EACCES, ...);
-//   - EIO when reading fails;
+//   - EFBIG when the file is larger than kLargestExecutable, before libelf reads it;
+//   - the errno of a read that fails (EIO, ...);
 //   - ENOEXEC when the file is not a well-formed ELF file: bad magic, a header or
-//     table that lies outside the file, a truncated file, a section name outside
-//     the name table;
+//     table that lies outside the file, a truncated file, a section header size
+//     other than the standard one, a section name outside the name table;
 //   - ENODATA when it is well-formed but has no record section, or the record is
 //     too short, has the wrong signature or layout version, or unterminated strings.
 VersionRecord ReadVersionRecord(const std::filesystem::path& executable);

@@ -187,6 +187,35 @@ TEST(FileVersionErrors, EachBrokenFileGivesItsSystemError) {
     }
 }
 
+// Sparse files, so that their size costs no disk: libelf sizes its tables by the count of
+// sections that the file claims and can hold.
+struct LargeFile {
+    const char* what;
+    std::uintmax_t size;
+    std::uint64_t extendedSectionCount;
+    int expectedCode;
+};
+
+const LargeFile kLargeFiles[] = {
+    {"padded to the largest size read", kLargestExecutable, 0, 0},
+    {"one byte larger", kLargestExecutable + 1, 0, EFBIG},
+    {"claiming millions of sections", 4 * kLargestExecutable, kLargestExecutable / 32, EFBIG},
+};
+
+TEST(FileVersionErrors, FilesLargerThanAnyExecutableAreRefused) {
+    TempDir folder;
+    for (const auto& large : kLargeFiles) {
+        CraftedElf elf = TypicalElf();
+        if (large.extendedSectionCount != 0) {
+            elf.Put(kSectionCountField, 2, 0);
+            elf.Put(elf.EntryOffset(0) + kSizeField, 8, large.extendedSectionCount);
+        }
+        const auto file = folder.Write("app", elf.bytes);
+        std::filesystem::resize_file(file, large.size);
+        EXPECT_EQ(ErrorCodeOf(file), large.expectedCode) << large.what;
+    }
+}
+
 TEST(FileVersionErrors, MessageIsTheSystemErrorTextOfTheCode) {
     TempDir folder;
     const auto file = folder.Write("app", CraftElf({{".text", "code"}}).bytes);
