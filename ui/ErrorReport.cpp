@@ -1,6 +1,7 @@
 #include "ui/ErrorReport.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <exception>
 
@@ -22,9 +23,15 @@ void ErrorReport::ReportCurrentException() noexcept {
     }
 }
 
+QWidget* ErrorReport::Owner() const {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return window_ != nullptr && window_->isVisible() ? window_ : nullptr;
+}
+
 void ErrorReport::Show(const std::string& text) noexcept {
     try {
-        boxes_.Error(QApplication::activeWindow(), QApplication::applicationName(),
+        boxes_.Error(Owner(), QApplication::applicationName(),
                      QString::fromStdString(WithFullStop(text)));
     } catch (...) {
         // Nothing is left to report with; the event loop must still not see it.

@@ -9,12 +9,15 @@ namespace quiremont {
 // The one rule by which an error raised inside a creation or event handler reaches the
 // user: caught at the handler's boundary, shown in an error box captioned with the
 // application title and owned by the active window; then the program goes on. No
-// exception ever crosses Qt's event loop.
+// exception ever crosses Qt's event loop. When Qt reports no active window, the modal
+// window being shown owns the box, or else `window` while it is shown, so that the box
+// is centred on it.
 // The title is QCoreApplication::applicationName(), not the display name: on X11 Qt adds
 // a display name to every window title, which would change the boxes' captions.
 class ErrorReport {
 public:
-    explicit ErrorReport(MessageBoxes& boxes) : boxes_(boxes) {}
+    explicit ErrorReport(MessageBoxes& boxes, QWidget* window = nullptr)
+        : boxes_(boxes), window_(window) {}
 
     // Runs `handler`; whatever it throws is reported. Returns false when it threw.
     template <typename Handler>
@@ -37,8 +40,10 @@ public:
 
 private:
     void Show(const std::string& text) noexcept;
+    QWidget* Owner() const;
 
     MessageBoxes& boxes_;
+    QWidget* window_;
 };
 
 }  // namespace quiremont

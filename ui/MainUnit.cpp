@@ -11,6 +11,7 @@
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
 #include "ui/TypedText.h"
+#include "ui/WholeTextTips.h"
 
 namespace quiremont {
 namespace {
@@ -28,7 +29,7 @@ TMainForm::TMainForm(CalculatorState& state, std::filesystem::path priceList,
       state_(state),
       priceList_(std::move(priceList)),
       locale_(locale),
-      report_(boxes),
+      report_(boxes, this),
       luluPage_(*ui, *this, boxes),
       calculator_(state_, luluPage_, locale) {
     setFont(DefaultFont());
@@ -121,6 +122,13 @@ void TMainForm::ConnectHandlers() {
         price->setAcceptDrops(false);  // dropped text would pass by the key filter
         price->installEventFilter(this);
     }
+    for (QPushButton* button : Buttons()) button->installEventFilter(this);
+    auto* tips = new WholeTextTips(this);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) tips->Watch(*field);
+}
+
+std::array<QPushButton*, 5> TMainForm::Buttons() const {
+    return {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5};
 }
 
 bool TMainForm::IsPriceField(const QObject* object) const {
@@ -128,9 +136,15 @@ bool TMainForm::IsPriceField(const QObject* object) const {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && IsPriceField(watched)) {
-        const QString typed = TypedText(*static_cast<QKeyEvent*>(event));
-        if (!typed.isEmpty()) return !Edit14KeyPress(typed);
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (IsPriceField(watched)) return FilterPriceKey(key);
+        // As on the desktop the window was designed for, Enter presses the focused button.
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
+            button->click();
+            return true;
+        }
     }
     // What an input method composes is typed as well, a character at a time.
     if (event->type() == QEvent::InputMethod && IsPriceField(watched)) {
@@ -138,6 +152,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
                                [this](const QString& typed) { return Edit14KeyPress(typed); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// True when the key goes no further than the filter.
+bool TMainForm::FilterPriceKey(const QKeyEvent& key) {
+    if (IsAltShortcut(key)) return true;  // a shortcut types nothing, and is no key press
+    const QString typed = TypedText(key);
+    return !typed.isEmpty() && !Edit14KeyPress(typed);
 }
 
 void TMainForm::FormCreate() {

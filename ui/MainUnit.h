@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +28,9 @@
 namespace Ui {
 class TMainForm;
 }
+
+class QKeyEvent;
+class QPushButton;
 
 namespace quiremont {
 
@@ -68,6 +72,8 @@ private:
     void ApplySystemColours();
     void ConnectHandlers();
     bool IsPriceField(const QObject* object) const;
+    bool FilterPriceKey(const QKeyEvent& key);
+    std::array<QPushButton*, 5> Buttons() const;
 
     std::unique_ptr<Ui::TMainForm> ui;
     CalculatorState& state_;

@@ -56,6 +56,10 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         Step(event->key() == Qt::Key_Up ? +1 : -1);
         return;
     }
+    if (IsAltShortcut(*event)) {
+        event->ignore();
+        return;
+    }
     if (!Takes(TypedText(*event))) {
         QApplication::beep();
         emit characterRefused();

@@ -7,6 +7,15 @@
 
 namespace quiremont {
 
+// Whether a key that would type text is pressed with Alt held: a shortcut, not a
+// character typed into the field. AltGr, which types characters such as "€" or "@" on
+// many layouts, arrives without Alt (or, on some systems, as Ctrl with Alt) and types.
+inline bool IsAltShortcut(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers();
+    return held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::ControlModifier) &&
+           !held.testFlag(Qt::GroupSwitchModifier) && !event.text().isEmpty();
+}
+
 // The characters a key press types, as the key filters of the fields see them. X11
 // gives Delete the text "\x7f" and Tab "\t", but Delete edits the field and Tab moves
 // the focus: neither types anything.

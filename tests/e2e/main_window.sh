@@ -2,9 +2,10 @@
 # End-to-end: the real executable in an Xvfb display of its own.
 #  1. Beside its price list it opens the window "Quiremont", 515 x 376, with its icon,
 #     the class its desktop entry names, and no box;
-#     "Next" and a typed price change what the "Lulu" page shows; a dead key and its
-#     letter in the price field bring the warning and stay out of the price; "Close"
-#     ends it, status 0.
+#     "Next" and a typed price change what the "Lulu" page shows; Alt with a letter in
+#     the price field is no key press; Enter presses the focused button; a dead key and
+#     its letter in the price field bring the warning and stay out of the price; each
+#     error box is centred on the main window; "Close" ends it, status 0.
 #  2. A copy without its price list shows the "Error" box and no window, then ends, status 1.
 # Usage: main_window.sh path/to/quiremont
 set -euo pipefail
@@ -98,6 +99,19 @@ wait_for 10 redrawn "$window" "$your_make_field" make-before make-after ||
     fail "a typed price and Enter did not change \"Your Make\""
 grep -Eq '^(error|warning): ' "$work/stderr" && fail "a box was shown while typing a good price"
 
+# Alt with a letter is a shortcut: no warning, and nothing goes into the price.
+click 455 286
+xdotool key --delay 30 alt+x alt+p alt+n alt+c Return
+sleep 0.3
+grep -Eq '^(error|warning): ' "$work/stderr" && fail "Alt with a letter in the price field"
+
+# Return on the focused "Next" presses it, as a click does.
+click 130 355
+snapshot "$window" "$index_field" index-focused
+xdotool key Return
+wait_for 10 redrawn "$window" "$index_field" index-focused index-entered ||
+    fail "Return on the focused \"Next\" did not press it"
+
 # With a layout of dead keys, Qt's input method composes the accent and the letter into
 # one "é": the price field must refuse it as it refuses a typed letter.
 setxkbmap us -variant intl || fail "no keyboard layout with dead keys"
@@ -106,13 +120,39 @@ xdotool key --delay 50 dead_acute e
 wait_for 10 grep -qxF "warning: Warning: Invalid key press: é" "$work/stderr" ||
     fail "a composed \"é\" in the price field brought no warning"
 wait_for 10 shown Warning || fail "no \"Warning\" box on screen"
-xdotool windowfocus --sync "$(visible_window Warning)" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$(visible_window Warning)" 2>/dev/null || true
 xdotool key Return
 wait_for 10 gone Warning || fail "the warning box did not close"
 click 455 286
 xdotool key Return           # applies the price: an "é" in it would be an error box
 sleep 0.3
 grep -q '^error: ' "$work/stderr" && fail "the composed \"é\" went into the price"
+
+# An error box is centred on the main window each time, also when "Calculate" is
+# clicked again at once: the box just closed, Qt may report no active window then.
+click 455 286
+xdotool key --delay 30 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+error_box() { xdotool search --onlyvisible --name '^Quiremont$' | grep -vx "$window" | head -n1; }
+box_shown() { [ -n "$(error_box)" ]; }
+eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/main_/')"
+for attempt in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$window" 299 355 click 1   # "Calculate"
+    wait_for 10 box_shown || fail "no error box for the empty price (attempt $attempt)"
+    box=$(error_box)
+    eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/box_/')"
+    # Owned by the main window, the box is centred on it and, being smaller, lies inside
+    # it; left to itself it would be centred on the screen and hang off the window's corner.
+    [ "$box_X" -ge "$main_X" ] && [ "$box_Y" -ge "$main_Y" ] &&
+        [ $((box_X + box_WIDTH)) -le $((main_X + main_WIDTH)) ] &&
+        [ $((box_Y + box_HEIGHT)) -le $((main_Y + main_HEIGHT)) ] ||
+        fail "error box at $box_X,$box_Y ${box_WIDTH}x$box_HEIGHT is not on the main window" \
+             "at $main_X,$main_Y ${main_WIDTH}x$main_HEIGHT (attempt $attempt)"
+    xdotool key Return
+    for _ in $(seq 500); do box_shown || break; sleep 0.02; done
+    box_shown && fail "the error box did not close (attempt $attempt)"
+done
+[ "$(grep -c "^error: Quiremont: '' is not a valid floating point value" "$work/stderr")" -eq 6 ] ||
+    fail "six empty prices did not give six error boxes"
 
 click 461 355                 # "Close"
 finish 0
@@ -127,7 +167,7 @@ wait_for 30 visible_window Error || fail "no \"Error\" box"
 expected="error: Error: Configuration file $bare/quiremont.ini could not be found."
 grep -qxF "$expected" "$work/stderr" || fail "the box did not say: $expected"
 box=$(visible_window Error)
-xdotool windowfocus --sync "$box" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
 finish 1
 
@@ -140,7 +180,7 @@ exec {gone}>&-
 box_or_end() { shown Error || exited; }
 wait_for 30 box_or_end && ! exited || fail "no \"Error\" box once stderr's reader had gone"
 box=$(visible_window Error)
-xdotool windowfocus --sync "$box" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
 finish 1
 echo "PASS"

@@ -647,6 +647,12 @@ protected:
     }
 
     static bool SamePrice(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+    // A key with Alt held (and not Ctrl, as AltGr may arrive) is a shortcut: no field
+    // takes or refuses what it would type.
+    static bool IsAltShortcut(const Sent& sent) {
+        return (sent.modifiers & Qt::AltModifier) && !(sent.modifiers & Qt::ControlModifier) &&
+               !sent.text.isEmpty();
+    }
     static bool KeepsInPriceField(const QString& typed) {
         return typed == "\b" || typed == "\r" || typed == "." ||
                (typed.size() == 1 && typed[0] >= '0' && typed[0] <= '9');
@@ -725,7 +731,7 @@ protected:
         if (sent.key && IsPriceField(sent.keyTarget)) {
             const bool typesNothing = sent.code == Qt::Key_Delete || sent.code == Qt::Key_Tab ||
                                       sent.code == Qt::Key_Backtab;
-            if (!typesNothing && !sent.text.isEmpty()) {
+            if (!typesNothing && !sent.text.isEmpty() && !IsAltShortcut(sent)) {
                 if (!KeepsInPriceField(sent.text)) {
                     warnings.push_back("Invalid key press: " + sent.text);
                 } else if (sent.text == "\r") {
@@ -747,7 +753,7 @@ protected:
             }
         }
         tally_.warned += static_cast<long>(warnings.size());
-        CheckKeyInField(sent, !warnings.empty(), recalculated, problems);
+        CheckKeyInField(sent, !warnings.empty() || IsAltShortcut(sent), recalculated, problems);
 
         // The boxes: each refused key warned once, each refused price reported once.
         std::vector<QString> shownWarnings, shownErrors;
@@ -863,8 +869,8 @@ protected:
                          std::ostringstream& problems) {
         auto* field = qobject_cast<QLineEdit*>(sent.keyTarget);
         if (!sent.key || !field) return;
-        const bool typesNothing =
-            sent.code == Qt::Key_Delete || sent.code == Qt::Key_Tab || sent.code == Qt::Key_Backtab;
+        const bool typesNothing = sent.code == Qt::Key_Delete || sent.code == Qt::Key_Tab ||
+                                  sent.code == Qt::Key_Backtab || IsAltShortcut(sent);
         const QString typed = typesNothing ? QString() : sent.text;
         const bool plain =
             !(sent.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -898,8 +904,8 @@ protected:
                          << " keys for \"" << Printable(typed) << "\", expected " << refusals
                          << "\n";
             }
-            if (refusals > 0 && pageCount->text() != sent.targetText) {
-                problems << Name(pageCount) << " changed on a refused key: \""
+            if ((refusals > 0 || IsAltShortcut(sent)) && pageCount->text() != sent.targetText) {
+                problems << Name(pageCount) << " changed on a refused key or a shortcut: \""
                          << Printable(pageCount->text()) << "\"\n";
             }
         }

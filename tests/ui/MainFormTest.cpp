@@ -10,7 +10,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,7 @@ public:
     CalculatorState state;
     FakeMessageBoxes boxes;
     std::unique_ptr<TMainForm> form;
+    bool aboutShown = false;
 };
 
 const char* const kOtherPagesFields[] = {
@@ -278,6 +281,146 @@ TEST_F(MainFormTest, ARefusedPriceKeyWarnsAndIsNotInserted) {
         Type(field, Qt::Key_7, "7");
         EXPECT_EQ(Text(field), before + "7") << field;
     }
+}
+
+// A key with Alt held is a shortcut, not a character typed into the field: no warning,
+// and nothing goes in. AltGr types characters on many layouts (Qt on X11 reports it as a
+// group switch, other systems as Ctrl with Alt): those still reach the key filter.
+TEST_F(MainFormTest, AltWithAKeyInAPriceFieldIsAShortcutAndAltGrStillTypes) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        const char* text;
+        const char* warning;  // nullptr: none, and the field is left as it was
+    } cases[] = {
+        {Qt::Key_X, Qt::AltModifier, "x", nullptr},
+        {Qt::Key_P, Qt::AltModifier, "p", nullptr},
+        {Qt::Key_N, Qt::AltModifier, "n", nullptr},
+        {Qt::Key_C, Qt::AltModifier, "c", nullptr},
+        {Qt::Key_5, Qt::AltModifier, "5", nullptr},
+        {Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier, "C", nullptr},
+        {Qt::Key(0x20ac), Qt::GroupSwitchModifier, "\u20ac", "Invalid key press: \u20ac"},
+        {Qt::Key(0x20ac), Qt::ControlModifier | Qt::AltModifier, "\u20ac",
+         "Invalid key press: \u20ac"},
+        {Qt::Key_X, Qt::ControlModifier, "\x18", "Invalid key press: \x18"},
+    };
+    for (const char* field : {"Edit14", "Edit28", "Edit42"}) {
+        for (const auto& c : cases) {
+            boxes.shown.clear();
+            Control(field).end(false);
+            const std::string before = Text(field);
+            QTest::sendKeyEvent(QTest::Click, &Control(field), c.key, QString::fromUtf8(c.text),
+                                c.held);
+            SCOPED_TRACE(std::string(field) + ", " + c.text);
+            EXPECT_EQ(Text(field), before);
+            if (c.warning == nullptr) {
+                EXPECT_TRUE(boxes.shown.empty());
+            } else {
+                ASSERT_EQ(boxes.shown.size(), 1u);
+                EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(c.warning));
+            }
+        }
+    }
+}
+
+TEST_F(MainFormTest, ReturnAndEnterPressTheFocusedButton) {
+    const struct {
+        const char* button;
+        std::function<void(MainFormTest&)> before;
+        std::function<bool(MainFormTest&)> pressed;
+    } cases[] = {
+        {"Button2", [](MainFormTest&) {}, [](MainFormTest& t) { return t.Text("Edit10") == "1"; }},
+        {"Button1", [](MainFormTest& t) { t.Click("Button2"); },
+         [](MainFormTest& t) { return t.Text("Edit10") == "0"; }},
+        {"Button5", [](MainFormTest& t) { t.Control("Edit14").setText("7.5"); },
+         [](MainFormTest& t) { return t.Text("Edit14") == "$07.50"; }},
+        {"Button3",
+         [](MainFormTest& t) {
+             auto* about = new TAboutForm(t.form.get());
+             t.form->SetAboutForm(about);
+             QTimer::singleShot(0, about, [&t, about] {
+                 t.aboutShown = about->isVisible();
+                 about->reject();
+             });
+         },
+         [](MainFormTest& t) { return t.aboutShown; }},
+        {"Button4", [](MainFormTest&) {}, [](MainFormTest& t) { return !t.form->isVisible(); }},
+    };
+    for (const auto& c : cases) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            form.reset();
+            state = CalculatorState{};
+            aboutShown = false;
+            Form();
+            c.before(*this);
+            auto& button = Control<QPushButton>(c.button);
+            button.setFocus();
+            QTest::keyClick(&button, key,
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(c.pressed(*this))
+                << c.button << (key == Qt::Key_Enter ? " Enter" : " Return");
+            EXPECT_TRUE(boxes.shown.empty()) << c.button;
+        }
+    }
+}
+
+// Qt may report no active window at the moment a box comes up; the box is then owned by
+// the modal window being shown, or else by the main window, so that it is centred on it.
+TEST_F(MainFormTest, AnErrorBoxIsOwnedByAWindowWhenQtReportsNoActiveOne) {
+    Control("Edit14").setText("");
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    Click("Button5");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].owner, form.get());
+
+    boxes.shown.clear();
+    TAboutForm about(form.get());
+    about.setWindowModality(Qt::ApplicationModal);
+    about.show();
+    QApplication::setActiveWindow(nullptr);
+    form->Button5Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].owner, &about);
+}
+
+// A text wider than its field shows whole as the field's tooltip; one that fits shows none.
+TEST_F(MainFormTest, AFieldTooNarrowForItsTextShowsItAsATooltip) {
+    const std::string longQuality = "Premium <b>Hardcover</b> Casewrap with Dust Jacket";
+    const std::string longSize = "US Trade 6 x 9 in / 152 x 229 mm";
+    std::ofstream(priceList) << "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n"
+                             << "[LuluBook0]\nQuality=" << longQuality
+                             << "\nStyle=Perfect\nPaperSize=" << longSize << "\n";
+    Control<QTabWidget>("PageControl1").setCurrentWidget(&Control<QWidget>("TabSheet2"));
+    const struct {
+        const char* field;
+        const char* whole;  // nullptr: it fits, no tooltip
+    } cases[] = {
+        {"Edit1", longQuality.c_str()},
+        {"Edit6", longSize.c_str()},
+        {"Edit2", nullptr},
+        {"Edit10", nullptr},
+        {"Edit14", nullptr},
+    };
+    for (const auto& c : cases) {
+        QLineEdit& field = Control(c.field);
+        QToolTip::hideText();  // fades out with a delay
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at(field.width() / 2, field.height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, at, field.mapToGlobal(at));
+        QApplication::sendEvent(&field, &hover);
+        if (c.whole == nullptr) {
+            EXPECT_FALSE(QToolTip::isVisible()) << c.field;
+            continue;
+        }
+        ASSERT_TRUE(QToolTip::isVisible()) << c.field;
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        EXPECT_EQ(shown.toPlainText().toStdString(), c.whole) << c.field << ": shown as it stands";
+        EXPECT_EQ(field.text().toStdString(), c.whole) << c.field;
+    }
+    EXPECT_EQ(Control("Edit1").size(), QSize(121, 21)) << "the field keeps its design size";
+    EXPECT_EQ(Control("Edit6").size(), QSize(88, 21));
 }
 
 // Text an input method composes (a dead key and its letter) is typed too: each of its

@@ -70,6 +70,32 @@ TEST(SpinEditFilter, TakesDigitsSignsTheSeparatorAndControlCharactersButNotEnter
     }
 }
 
+// A key with Alt held is a shortcut: it types nothing and is not refused. AltGr still
+// types, and what it types is judged as any other character.
+TEST(SpinEditFilter, AltWithAKeyTypesNothingAndAltGrStillTypes) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        const char* text;
+        const char* shows;
+        int refusals;
+    } cases[] = {
+        {Qt::Key_5, Qt::AltModifier, "5", "12", 0},
+        {Qt::Key_X, Qt::AltModifier, "x", "12", 0},
+        {Qt::Key_Minus, Qt::GroupSwitchModifier, "-", "12-", 0},
+        {Qt::Key(0x20ac), Qt::GroupSwitchModifier, "\u20ac", "12", 1},
+    };
+    for (const auto& c : cases) {
+        SpinEdit field;
+        field.setText("12");
+        field.setCursorPosition(2);
+        QSignalSpy refused(&field, &SpinEdit::characterRefused);
+        Type(field, c.key, QString::fromUtf8(c.text), c.held);
+        EXPECT_EQ(field.text(), c.shows) << c.text;
+        EXPECT_EQ(refused.count(), c.refusals) << c.text;
+    }
+}
+
 // A dead key and its letter, or any other composed text, come as one input-method
 // commit, not as key presses; each character still passes the filter or is refused.
 TEST(SpinEditFilter, ComposedTextPassesTheSameFilter) {
