@@ -6,7 +6,7 @@
 //     --> Calculator::Recalculate      reads page count, fees, price via LuluPage
 //     --> ComputeFigures               the five figures, as doubles
 //     --> FormatMoney ("$00.00")       five money texts
-//     --> LuluPage::SetFieldText        the "Lulu" page's figure fields
+//     --> LuluPage::SetFieldText       the "Lulu" page's figure fields
 //
 // Every handler is one line that calls one command under the error-report rule, so an
 // error a command throws is shown in a box and the event loop goes on.
