@@ -11,9 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
+#include <set>
 #include <utility>
-#include <vector>
 
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
@@ -26,15 +25,15 @@ namespace {
 // Named without a folder, so it is looked up in the working directory.
 const char* const kPictureFile = "Project1.ico";
 constexpr int kTitlePixelSize = 13;
-// A damaged file may list thousands of images that fail to decode; a few tries are enough.
-constexpr std::size_t kMostTries = 8;
+// A damaged file may list thousands of images that fail to decode; a few are enough.
+constexpr std::size_t kMostFailures = 8;
 
-// Of the icon's sizes, the smallest that fills `box`, so that stretching it only
-// shrinks; the largest when none is big enough.
 bool Fits(QSize size, QSize box) {
     return size.width() >= box.width() && size.height() >= box.height();
 }
 
+// Whether `candidate` suits `box` better than `best`: the smallest size that fills the
+// box is best, so that stretching only shrinks; the largest when none is big enough.
 bool IsBetterFor(QSize candidate, QSize best, QSize box) {
     if (Fits(candidate, box) != Fits(best, box)) return Fits(candidate, box);
     const qint64 candidateArea = qint64{candidate.width()} * candidate.height();
@@ -42,27 +41,24 @@ bool IsBetterFor(QSize candidate, QSize best, QSize box) {
     return Fits(best, box) ? candidateArea < bestArea : candidateArea > bestArea;
 }
 
-// The image of the icon that suits `box` best among those that decode. Each size is
-// tried once, best first, and only a few of them.
+// The image of the icon that suits `box` best among those that decode. A size that
+// failed once is not tried again.
 QImage BestIconImage(QImageReader& reader, QSize box) {
-    std::map<std::pair<int, int>, int> firstOfSize;  // width and height: the image's index
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        if (reader.jumpToImage(i))
-            firstOfSize.try_emplace({reader.size().width(), reader.size().height()}, i);
-    }
-    std::vector<std::pair<QSize, int>> tries;
-    for (const auto& [side, index] : firstOfSize)
-        tries.emplace_back(QSize(side.first, side.second), index);
-    std::stable_sort(tries.begin(), tries.end(), [&](const auto& a, const auto& b) {
-        return IsBetterFor(a.first, b.first, box);
-    });
-    if (tries.size() > kMostTries) tries.resize(kMostTries);
-    for (const auto& [size, index] : tries) {
-        reader.jumpToImage(index);
+    QImage best;
+    std::set<std::pair<int, int>> failedSizes;
+    for (int i = 0; i < reader.imageCount() && failedSizes.size() < kMostFailures; ++i) {
+        if (!reader.jumpToImage(i)) continue;
+        const QSize size = reader.size();
+        if (!best.isNull() && !IsBetterFor(size, best.size(), box)) continue;
+        if (failedSizes.contains({size.width(), size.height()})) continue;
         QImage image = reader.read();
-        if (!image.isNull()) return image;
+        if (image.isNull()) {
+            failedSizes.insert({size.width(), size.height()});
+        } else {
+            best = std::move(image);
+        }
     }
-    return {};
+    return best;
 }
 
 QPixmap LoadPicture(const QString& name, QSize box) {
@@ -125,8 +121,7 @@ void TAboutForm::FormCreate(const std::filesystem::path& executable) {
 
 void TAboutForm::Button1Click() { close(); }
 
-// Fitting measures every caption in the title's font as well, and the window stays hidden
-// until it is asked for: done here, it costs the start-up nothing.
+// Fitted each time it shows, to the fonts it has then.
 void TAboutForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         FitCaptions(*this);
