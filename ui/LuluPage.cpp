@@ -2,6 +2,8 @@
 
 #include "ui_MainUnit.h"
 
+#include <iterator>
+
 namespace quiremont {
 namespace {
 
@@ -16,6 +18,7 @@ QLineEdit* FieldOf(Ui::TMainForm& controls, Field field) {
         controls.Edit5,  controls.Edit6,  controls.Edit7,  controls.Edit8,  controls.Edit9,
         controls.Edit11, controls.Edit12, controls.Edit13, controls.Edit14,
     };
+    static_assert(std::size(fields) == static_cast<std::size_t>(Field::BookPrice) + 1);
     return fields[static_cast<std::size_t>(field)];
 }
 

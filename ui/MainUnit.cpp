@@ -122,13 +122,11 @@ void TMainForm::ConnectHandlers() {
         price->setAcceptDrops(false);  // dropped text would pass by the key filter
         price->installEventFilter(this);
     }
-    for (QPushButton* button : Buttons()) button->installEventFilter(this);
+    for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5}) {
+        button->installEventFilter(this);
+    }
     auto* tips = new WholeTextTips(this);
     for (QLineEdit* field : findChildren<QLineEdit*>()) tips->Watch(*field);
-}
-
-std::array<QPushButton*, 5> TMainForm::Buttons() const {
-    return {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5};
 }
 
 bool TMainForm::IsPriceField(const QObject* object) const {

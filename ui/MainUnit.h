@@ -13,7 +13,6 @@
 
 #include <QWidget>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -30,7 +29,6 @@ class TMainForm;
 }
 
 class QKeyEvent;
-class QPushButton;
 
 namespace quiremont {
 
@@ -73,7 +71,6 @@ private:
     void ConnectHandlers();
     bool IsPriceField(const QObject* object) const;
     bool FilterPriceKey(const QKeyEvent& key);
-    std::array<QPushButton*, 5> Buttons() const;
 
     std::unique_ptr<Ui::TMainForm> ui;
     CalculatorState& state_;

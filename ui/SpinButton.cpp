@@ -37,7 +37,7 @@ SpinButton::Arrow SpinButton::ArrowAt(QPoint position) const {
     return Arrow::None;
 }
 
-void SpinButton::Raise(Arrow arrow) {
+void SpinButton::EmitClick(Arrow arrow) {
     if (arrow == Arrow::Up) emit upClicked();
     if (arrow == Arrow::Down) emit downClicked();
 }
@@ -57,7 +57,7 @@ void SpinButton::RepeatWhileHeld() {
         return;
     }
     timer_->Start(kRepeat, [this] { RepeatWhileHeld(); });
-    if (pointerOverHeld_) Raise(held_);
+    if (pointerOverHeld_) EmitClick(held_);
 }
 
 void SpinButton::mouseMoveEvent(QMouseEvent* event) {
@@ -73,7 +73,7 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* event) {
     const Arrow released = held_;
     const bool over = ArrowAt(event->position().toPoint()) == released;
     Release();
-    if (over) Raise(released);
+    if (over) EmitClick(released);
 }
 
 void SpinButton::Release() {
@@ -99,9 +99,9 @@ void SpinButton::hideEvent(QHideEvent* event) {
 
 void SpinButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Up) {
-        Raise(Arrow::Up);
+        EmitClick(Arrow::Up);
     } else if (event->key() == Qt::Key_Down) {
-        Raise(Arrow::Down);
+        EmitClick(Arrow::Down);
     } else {
         QWidget::keyPressEvent(event);
     }

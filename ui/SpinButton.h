@@ -44,7 +44,7 @@ private:
 
     Arrow ArrowAt(QPoint position) const;
     QRect ArrowRect(Arrow arrow) const;
-    void Raise(Arrow arrow);
+    void EmitClick(Arrow arrow);
     void RepeatWhileHeld();
     void Release();
     void PaintArrow(QPainter& painter, Arrow arrow);

@@ -14,12 +14,13 @@ class SpinButton;
 // Its value is its text read as an integer, or the minimum when the text is not one.
 // Typing takes digits, "+", "-", the decimal separator and control characters other
 // than Enter; any other character, Enter included, is refused with a beep, whether it
-// comes from a key or from an input method. Text is not dropped onto it. Typed text
-// may leave the range; it is brought back when the focus moves on (text that is not a
-// number becomes the minimum it reads as), not when a menu opens over the field or
-// another window is activated. The arrows
-// and the up and down keys step by 1 within the range. Every change of the text raises
-// `changed`, whether typed or set.
+// comes from a key or from an input method. A key with Alt held types nothing. Text is
+// not dropped onto it. Typed text may leave the range; it is brought back when the focus
+// moves on, not when a menu opens over the field or another window is activated: a
+// number too long for an integer goes to the end of the range it lies beyond, other
+// text that is no number to the minimum it reads as. The arrows and the up and down
+// keys step by 1 within the range. Every change of the text raises `changed`, whether
+// typed or set.
 class SpinEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     std::int32_t Value() const;
     // Shows `value` brought within the range.
     void SetValue(std::int64_t value);
-    // The one character besides digits and signs that typing takes (UTF-8).
+    // The one character besides digits and signs that typing takes.
     void SetDecimalSeparator(const QString& separator);
     SpinButton* Arrows() const { return arrows_; }
 
