@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tests/support/TempDir.h"
-#include "tests/ui/FakeMessageBoxes.h"
+#include "tests/support/FakeMessageBoxes.h"
 
 namespace quiremont {
 namespace {

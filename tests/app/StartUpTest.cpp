@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "tests/platform/CraftedElf.h"
+#include "tests/support/CraftedElf.h"
 #include "tests/support/TempDir.h"
 #include "ui/AboutUnit.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/CalculatorState.h"
 #include "platform/NumberLocale.h"
-#include "tests/ui/FakeMessageBoxes.h"
+#include "tests/support/FakeMessageBoxes.h"
 #include "ui/MainUnit.h"
 
 namespace quiremont::testing {

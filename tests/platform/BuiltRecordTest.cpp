@@ -10,7 +10,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
 #include "platform/SystemError.h"
-#include "tests/platform/CraftedElf.h"
+#include "tests/support/CraftedElf.h"
 #include "tests/support/TempDir.h"
 
 namespace quiremont {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/SystemError.h"
-#include "tests/platform/CraftedElf.h"
+#include "tests/support/CraftedElf.h"
 #include "tests/support/TempDir.h"
 
 namespace quiremont {

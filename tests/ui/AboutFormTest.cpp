@@ -20,7 +20,7 @@
 
 #include "platform/ExecutablePath.h"
 #include "platform/SystemError.h"
-#include "tests/platform/CraftedElf.h"
+#include "tests/support/CraftedElf.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/PicturePixels.h"
 #include "ui/AboutUnit.h"

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "tests/ui/FakeMessageBoxes.h"
+#include "tests/support/FakeMessageBoxes.h"
 
 namespace quiremont {
 namespace {

@@ -21,7 +21,7 @@
 #include <functional>
 
 #include "core/Errors.h"
-#include "tests/ui/FakeMessageBoxes.h"
+#include "tests/support/FakeMessageBoxes.h"
 #include "tests/ui/PicturePixels.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
@@ -504,6 +504,7 @@ TEST_F(MainFormTest, ARangeErrorFromTheLoadLeavesTheWindowWithNoFormat) {
     std::ofstream(priceList) << "[General]\nBandNCount=0\nLuluCount=2\n";
     form = std::make_unique<TMainForm>(state, priceList, NumberLocale{}, boxes);
     EXPECT_THROW(form->FormCreate(), RangeError);
+    form->show();  // the window opens, with no current format
     Click("Button2");
     EXPECT_EQ(Text("Edit10"), "Edit1");
     EXPECT_EQ(Text("Edit14"), "$5.99");

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "tests/ui/FakeRepeatTimer.h"
+#include "tests/support/FakeRepeatTimer.h"
 
 namespace quiremont {
 namespace {
@@ -128,6 +128,25 @@ TEST(SpinButtonRepeat, StopsWhenTheArrowsCanNoLongerBeReleased) {
         EXPECT_EQ(upEvents.count(), 1) << c.what << ": went on repeating";
         EXPECT_FALSE(timer->Armed()) << c.what;
     }
+}
+
+// The arrows' own timer, in real time: held, an arrow repeats; released, it stops.
+TEST(SpinButtonRepeat, TheArrowsOwnTimerRepeatsWhileHeldAndStopsOnRelease) {
+    SpinButton arrows;
+    arrows.resize(20, 25);
+    arrows.show();
+    QSignalSpy upEvents(&arrows, &SpinButton::upClicked);
+    const QPointF up(10, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, up, arrows.mapToGlobal(up), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&arrows, &press);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return upEvents.count() >= 3; }, 10000));
+    QMouseEvent release(QEvent::MouseButtonRelease, up, arrows.mapToGlobal(up), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&arrows, &release);
+    const qsizetype afterRelease = upEvents.count();
+    QTest::qWait(300);
+    EXPECT_EQ(upEvents.count(), afterRelease);
 }
 
 TEST_F(SpinButtonTest, UpAndDownKeysRaiseTheEvents) {
