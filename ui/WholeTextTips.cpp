@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextDocument>
 #include <QToolTip>
 
 namespace quiremont {
@@ -30,6 +29,14 @@ bool ShowsOnlyPartOf(const QLineEdit& field) {
     return field.fontMetrics().horizontalAdvance(field.text()) > TextRoom(field);
 }
 
+// Qt shows plain text on one line, wrapped only where it is wider than the screen. Text
+// it would take for markup is escaped, and kept on one line too: as rich text Qt would
+// wrap it at a width of its own choosing, even inside "8.5".
+QString AsTipText(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return "<p style='white-space:nowrap'>" + text.toHtmlEscaped() + "</p>";
+}
+
 }  // namespace
 
 void WholeTextTips::Watch(QLineEdit& field) { field.installEventFilter(this); }
@@ -38,9 +45,8 @@ bool WholeTextTips::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (event->type() != QEvent::ToolTip || field == nullptr) return false;
     if (ShowsOnlyPartOf(*field)) {
-        // A format's text is shown as it stands, never taken for markup.
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                           Qt::convertFromPlainText(field->text(), Qt::WhiteSpacePre), field);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), AsTipText(field->text()),
+                           field);
     } else {
         QToolTip::hideText();
     }

@@ -387,10 +387,11 @@ TEST_F(MainFormTest, AnErrorBoxIsOwnedByAWindowWhenQtReportsNoActiveOne) {
 // A text wider than its field shows whole as the field's tooltip; one that fits shows none.
 TEST_F(MainFormTest, AFieldTooNarrowForItsTextShowsItAsATooltip) {
     const std::string longQuality = "Premium <b>Hardcover</b> Casewrap with Dust Jacket";
-    const std::string longSize = "US Trade 6 x 9 in / 152 x 229 mm";
+    const std::string longSize = "8.5 x 11 in / 216 x 279 mm";
+    const std::string longStyle = "Perfect-Bound-Glossy-Laminate";
     std::ofstream(priceList) << "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n"
-                             << "[LuluBook0]\nQuality=" << longQuality
-                             << "\nStyle=Perfect\nPaperSize=" << longSize << "\n";
+                             << "[LuluBook0]\nQuality=" << longQuality << "\nStyle=" << longStyle
+                             << "\nPaperSize=" << longSize << "\nColor=Mono\n";
     Control<QTabWidget>("PageControl1").setCurrentWidget(&Control<QWidget>("TabSheet2"));
     const struct {
         const char* field;
@@ -398,7 +399,8 @@ TEST_F(MainFormTest, AFieldTooNarrowForItsTextShowsItAsATooltip) {
     } cases[] = {
         {"Edit1", longQuality.c_str()},
         {"Edit6", longSize.c_str()},
-        {"Edit2", nullptr},
+        {"Edit2", longStyle.c_str()},
+        {"Edit3", nullptr},
         {"Edit10", nullptr},
         {"Edit14", nullptr},
     };
@@ -418,6 +420,10 @@ TEST_F(MainFormTest, AFieldTooNarrowForItsTextShowsItAsATooltip) {
         shown.setHtml(QToolTip::text());
         EXPECT_EQ(shown.toPlainText().toStdString(), c.whole) << c.field << ": shown as it stands";
         EXPECT_EQ(field.text().toStdString(), c.whole) << c.field;
+        for (QWidget* tip : QApplication::topLevelWidgets()) {
+            if (!tip->inherits("QTipLabel") || !tip->isVisible()) continue;
+            EXPECT_LT(tip->height(), 2 * tip->fontMetrics().height()) << c.field << ": one line";
+        }
     }
     EXPECT_EQ(Control("Edit1").size(), QSize(121, 21)) << "the field keeps its design size";
     EXPECT_EQ(Control("Edit6").size(), QSize(88, 21));
