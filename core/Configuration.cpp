@@ -1,9 +1,9 @@
 #include "core/Configuration.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,40 +37,17 @@ std::optional<std::int32_t> FormatIndexOf(std::string_view sectionName) {
     return TextToInteger(digits);  // decimal: "0x..." has a leading zero, signs are out
 }
 
-// The eight keys of a format, in the order of TBook's fields.
-constexpr std::array<std::string_view, 8> kFormatKeys = {"Quality",    "Style",       "Color",
-                                                         "PaperColor", "PaperWeight", "PaperSize",
-                                                         "BasePrice",  "PricePerPage"};
-constexpr std::size_t kFirstRealKey = 6;
-
-// Which format key a key name is, or kFormatKeys.size() for none.
-std::size_t FormatKeyOf(std::string_view name) {
-    for (std::size_t i = 0; i < kFormatKeys.size(); ++i) {
-        if (IniFile::NamesMatch(name, kFormatKeys[i])) return i;
-    }
-    return kFormatKeys.size();
-}
-
-// All eight keys in one pass over the section's lines; the first of equal keys wins.
+// The keys in the order of TBook's fields, from one reading of the section's lines.
 TBook ReadFormat(const IniFile::Section& section, const NumberLocale& locale) {
-    TBook book;
-    const std::array<std::string*, kFirstRealKey> texts = {&book.Quality,     &book.Style,
-                                                           &book.Color,       &book.PaperColor,
-                                                           &book.PaperWeight, &book.PaperSize};
-    const std::array<double*, 2> reals = {&book.BasePrice, &book.PricePerPage};
-    unsigned seen = 0;
-    constexpr unsigned kAllSeen = (1u << kFormatKeys.size()) - 1;
-    section.ForEachKey([&](std::string_view name, std::string_view value) {
-        const std::size_t key = FormatKeyOf(name);
-        if (key == kFormatKeys.size() || (seen & (1u << key)) != 0) return true;
-        seen |= 1u << key;
-        if (key < kFirstRealKey)
-            *texts[key] = value;
-        else
-            *reals[key - kFirstRealKey] = TextToReal(value, locale).value_or(0.0);
-        return seen != kAllSeen;
-    });
-    return book;
+    const std::vector<IniFile::Key> keys = section.Keys();
+    const auto text = [&](std::string_view name) {
+        return std::string(IniFile::FirstValue(keys, name).value_or(""));
+    };
+    const auto real = [&](std::string_view name) {
+        return TextToReal(IniFile::FirstValue(keys, name).value_or(""), locale).value_or(0.0);
+    };
+    return {text("Quality"),     text("Style"),     text("Color"),     text("PaperColor"),
+            text("PaperWeight"), text("PaperSize"), real("BasePrice"), real("PricePerPage")};
 }
 
 // Reads the formats the file holds below `count`: the same result as reading

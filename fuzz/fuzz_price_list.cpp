@@ -1,9 +1,10 @@
 // Arbitrary bytes as the content of a price-list file, loaded by LoadConfiguration.
 //
 // Besides "no crash, leak or undefined behaviour", two things are held to the rules:
-//   - the reader, which finds only section headers and reads keys from a section's
-//     lines when asked, must give what a plain line-by-line reading of the documented
-//     rules gives: the same sections in order, the same keys and values in each;
+//   - the reader, which sorts its sections by name to drop repeated ones and splits a
+//     section's key lines when asked, must give what a plain line-by-line reading of the
+//     documented rules gives: the same sections in order, the same keys and values in
+//     each, each section found under its name in any case;
 //   - the loader, whose table stores only the formats a file holds, must give what its
 //     steps give when followed one format at a time on that plain reading: the counts,
 //     PriceDate, the range error exactly when a count is negative, and format i equal
@@ -178,10 +179,7 @@ void CheckReader(const IniFile& ini, const PlainIni& plain) {
         Require(ini.FindSection(section.Name()) == &section, "a section found under its name");
         Require(ini.FindSection(Upper(section.Name())) == &section, "section found in any case");
         Keys keys;
-        section.ForEachKey([&](std::string_view name, std::string_view value) {
-            keys.emplace_back(name, value);
-            return true;
-        });
+        for (const auto& [name, value] : section.Keys()) keys.emplace_back(name, value);
         Require(keys == plain.Sections()[i].second, "the keys and values of a section");
         for (const auto& [name, value] : keys) {
             Require(

@@ -1,17 +1,55 @@
 #include "platform/IniFile.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <cstdint>
+#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/AsciiText.h"
 #include "platform/TextDecoding.h"
 
 namespace quiremont {
 namespace {
+
+// The whole content of a regular file; anything else (a folder, a pipe that would
+// block, a device), a failed read or a file larger than memory gives nothing.
+std::string ReadRegularFile(const std::filesystem::path& path) {
+    std::error_code notRegular;
+    const std::uintmax_t size = std::filesystem::file_size(path, notRegular);
+    if (notRegular) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    try {
+        bytes.reserve(size);
+        char chunk[1 << 16];
+        do {
+            in.read(chunk, sizeof chunk);
+            bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        } while (in);
+    } catch (const std::bad_alloc&) {
+        return {};
+    } catch (const std::length_error&) {
+        return {};
+    }
+    if (in.bad()) return {};
+    return bytes;
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+// Takes the first line off `text`, and its line end with it.
+std::string_view TakeLine(std::string_view& text) {
+    const auto end = static_cast<std::size_t>(std::ranges::find_if(text, IsLineEnd) - text.begin());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    return line;
+}
+
+// A header line, blanks trimmed, starts with "[".
+std::string_view HeaderName(std::string_view line) {
+    const std::string_view name = line.substr(1);
+    return TrimBlanks(name.substr(0, name.find(']')));
+}
 
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -22,80 +60,45 @@ std::string_view Unquote(std::string_view value) {
 
 // The first `limit` code points of a valid UTF-8 text.
 std::string_view FirstCodePoints(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return text;
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == limit)
-            return text.substr(0, i);
+        const bool startsCodePoint = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCodePoint && count++ == limit) return text.substr(0, i);
     }
     return text;
 }
 
-// The whole content of a regular file; anything else (a folder, a pipe that would
-// block, a device) or a failed read gives nothing.
-std::string ReadRegularFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) return {};
-    std::string bytes;
-    try {
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error) bytes.reserve(static_cast<std::size_t>(size));
-        char chunk[1 << 16];
-        std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
-    } catch (const std::bad_alloc&) {
-        return {};  // larger than memory: as unreadable as any other file we cannot read
-    } catch (const std::length_error&) {
-        return {};
-    }
-    if (std::ferror(file.get())) return {};
-    return bytes;
+// The key of a line of a section, blanks trimmed, or nullopt for a comment, a blank
+// line or a line without "=".
+std::optional<IniFile::Key> KeyOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (line.starts_with(';') || equals == std::string_view::npos) return std::nullopt;
+    const std::string_view value = Unquote(TrimBlanks(line.substr(equals + 1)));
+    return IniFile::Key{TrimBlanks(line.substr(0, equals)),
+                        FirstCodePoints(value, IniFile::kMaxValueLength)};
 }
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
-
-// Up to the first line end, or the whole text.
-std::size_t LineLength(std::string_view text) {
-    std::size_t length = 0;
-    while (length < text.size() && !IsLineEnd(text[length])) ++length;
-    return length;
-}
-
-// Where the line holding position `at` starts, if only blanks stand before `at` on it;
-// npos otherwise.
-std::size_t LineStartIfOnlyBlanksBefore(std::string_view text, std::size_t at) {
-    std::size_t start = at;
-    while (start > 0 && IsBlank(text[start - 1])) --start;
-    return start == 0 || IsLineEnd(text[start - 1]) ? start : std::string_view::npos;
+std::string LowerName(std::string_view name) {
+    std::string lower(name);
+    std::ranges::transform(lower, lower.begin(), LowerAscii);
+    return lower;
 }
 
 }  // namespace
 
-bool IniFile::NextKey(std::string_view& rest, std::string_view& name, std::string_view& value) {
-    while (!rest.empty()) {
-        const std::size_t end = LineLength(rest);
-        const std::string_view line = TrimBlanks(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (line.empty() || line.front() == ';') continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        name = TrimBlanks(line.substr(0, equals));
-        value = FirstCodePoints(Unquote(TrimBlanks(line.substr(equals + 1))), kMaxValueLength);
-        return true;
+std::vector<IniFile::Key> IniFile::Section::Keys() const {
+    std::vector<Key> keys;
+    for (std::string_view rest = lines_; !rest.empty();) {
+        if (const auto key = KeyOf(TrimBlanks(TakeLine(rest)))) keys.push_back(*key);
     }
-    return false;
+    return keys;
 }
 
-std::optional<std::string_view> IniFile::Section::Find(std::string_view key) const {
-    std::optional<std::string_view> found;
-    ForEachKey([&](std::string_view name, std::string_view value) {
-        if (NamesMatch(name, key)) found = value;
-        return !found;
-    });
-    return found;
+std::optional<std::string_view> IniFile::FirstValue(std::span<const Key> keys,
+                                                    std::string_view name) {
+    const auto found =
+        std::ranges::find_if(keys, [&](const Key& key) { return NamesMatch(key.name, name); });
+    return found == keys.end() ? std::nullopt : std::optional(found->value);
 }
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
@@ -109,78 +112,47 @@ IniFile IniFile::FromBytes(std::string bytes) {
     return file;
 }
 
-namespace {
-
-std::uint64_t NameHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the lowercased name
-    for (char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
-    }
-    return hash;
-}
-
-}  // namespace
-
-std::size_t IniFile::FindSlot(std::string_view name, std::uint64_t hash) const {
-    const std::size_t mask = sectionIndex_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const IndexSlot& entry = sectionIndex_[slot];
-        if (entry.section == kNoSection ||
-            (entry.hash == hash && NamesMatch(sections_[entry.section].name_, name)))
-            return slot;
-    }
-}
-
-void IniFile::GrowIndex() {
-    std::vector<IndexSlot> old = std::move(sectionIndex_);
-    sectionIndex_.assign(std::max<std::size_t>(16, old.size() * 2), IndexSlot{});
-    const std::size_t mask = sectionIndex_.size() - 1;
-    for (const IndexSlot& entry : old) {
-        if (entry.section == kNoSection) continue;
-        std::size_t slot = entry.hash & mask;
-        while (sectionIndex_[slot].section != kNoSection) slot = (slot + 1) & mask;
-        sectionIndex_[slot] = entry;
-    }
-}
-
-// Only section headers need finding: a "[" that is the first non-blank character of
-// its line. Keys are read from a section's lines when asked for.
+// One pass over the lines: a header starts a section, and every other line after it
+// is one of that section's lines.
 void IniFile::Parse() {
-    const std::string_view text = *text_;
-    std::size_t open = kNoSection;  // the readable section whose lines are being passed
-    std::size_t bodyStart = 0;
-    for (std::size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at)) {
-        const std::size_t lineStart = LineStartIfOnlyBlanksBefore(text, at);
-        if (lineStart == std::string_view::npos) {
-            ++at;
-            continue;
+    for (std::string_view rest = *text_; !rest.empty();) {
+        const std::string_view line = TrimBlanks(TakeLine(rest));
+        if (line.starts_with('[')) {
+            const std::string_view name = HeaderName(line);
+            index_.push_back({LowerName(name), sections_.size()});
+            sections_.push_back(Section(name, rest.substr(0, 0)));
+        } else if (!sections_.empty()) {
+            std::string_view& lines = sections_.back().lines_;
+            lines = std::string_view(lines.data(), rest.data());  // up to the end of this line
         }
-        if (open != kNoSection) {
-            sections_[open].body_ = text.substr(bodyStart, lineStart - bodyStart);
-        }
-        const std::string_view rest = text.substr(at + 1);
-        const std::string_view header = rest.substr(0, LineLength(rest));
-        open = AddSection(TrimBlanks(header.substr(0, header.find(']'))));
-        bodyStart = at + 1 + header.size();
-        at = bodyStart;
     }
-    if (open != kNoSection) sections_[open].body_ = text.substr(bodyStart);
+    KeepFirstOfEqualNames();
 }
 
-std::size_t IniFile::AddSection(std::string_view name) {
-    if (2 * (sections_.size() + 1) > sectionIndex_.size()) GrowIndex();
-    const std::uint64_t hash = NameHash(name);
-    IndexSlot& slot = sectionIndex_[FindSlot(name, hash)];
-    if (slot.section != kNoSection) return kNoSection;
-    slot = {hash, sections_.size()};
-    sections_.emplace_back().name_ = name;
-    return slot.section;
+void IniFile::KeepFirstOfEqualNames() {
+    // By name, and equal names by place: the first in the file leads each run.
+    std::ranges::sort(index_);
+    std::vector<bool> repeated(sections_.size());
+    for (std::size_t i = 1; i < index_.size(); ++i)
+        repeated[index_[i].place] = index_[i].lowerName == index_[i - 1].lowerName;
+    if (std::ranges::find(repeated, true) == repeated.end()) return;
+
+    std::vector<std::size_t> newPlace(sections_.size());
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < sections_.size(); ++place) {
+        newPlace[place] = kept;
+        if (!repeated[place]) sections_[kept++] = sections_[place];
+    }
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(kept), sections_.end());
+    std::erase_if(index_, [&](const NamedPlace& entry) { return repeated[entry.place]; });
+    for (NamedPlace& entry : index_) entry.place = newPlace[entry.place];
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-    if (sectionIndex_.empty()) return nullptr;
-    const IndexSlot& slot = sectionIndex_[FindSlot(name, NameHash(name))];
-    return slot.section == kNoSection ? nullptr : &sections_[slot.section];
+    const std::string lowerName = LowerName(name);
+    const auto found = std::ranges::lower_bound(index_, lowerName, {}, &NamedPlace::lowerName);
+    if (found == index_.end() || found->lowerName != lowerName) return nullptr;
+    return &sections_[found->place];
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,

@@ -27,8 +27,8 @@
 //     sections is read, the keys under the later one are ignored.
 // Nothing here fails: an unreadable file reads as an empty one.
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -45,31 +45,38 @@ class IniFile {
 public:
     static constexpr std::size_t kMaxValueLength = 2047;
 
+    // One key line; name and value view the file's decoded text.
+    struct Key {
+        std::string_view name;
+        std::string_view value;
+    };
+
     class Section {
     public:
         std::string_view Name() const { return name_; }
-        // The value of the first key of that name, or nullopt. Reads the section's
-        // lines afresh on each call, so a section costs no memory beyond the file.
-        std::optional<std::string_view> Find(std::string_view key) const;
-        // Calls visit(name, value) for each key line in file order, repeats included;
-        // one pass, for a reader that wants many keys of the section. Stops early when
-        // visit returns false.
-        template <typename Visit>
-        void ForEachKey(Visit&& visit) const;
+        // Its key lines in file order, repeats included, split from its lines on each call:
+        // a section costs no memory beyond the file's text.
+        std::vector<Key> Keys() const;
+        // The value of the first key of that name, or nullopt.
+        std::optional<std::string_view> Find(std::string_view key) const {
+            return FirstValue(Keys(), key);
+        }
 
     private:
         friend class IniFile;
+        Section(std::string_view name, std::string_view lines) : name_(name), lines_(lines) {}
         std::string_view name_;
-        std::string_view body_;  // the lines between this header and the next one
+        std::string_view lines_;  // the lines between its header and the next one
     };
+
+    // The value of the first of `keys` with that name, or nullopt.
+    static std::optional<std::string_view> FirstValue(std::span<const Key> keys,
+                                                      std::string_view name);
 
     // Whether two section or key names are the same name (ASCII case ignored).
     static bool NamesMatch(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-        }
-        return true;
+        return std::ranges::equal(a, b,
+                                  [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
     }
 
     // Reads the whole file; one that cannot be opened or read gives an empty IniFile.
@@ -88,35 +95,19 @@ public:
 private:
     IniFile() = default;
     void Parse();
-    // Adds a section unless one of that name exists; its place, or kNoSection for a
-    // repeated name.
-    std::size_t AddSection(std::string_view name);
+    // Drops each section whose name an earlier one has, and points the index at the rest.
+    void KeepFirstOfEqualNames();
 
-    // Section names to their place in sections_, ignoring case: open addressing over
-    // (hash, place) pairs, which stays compact for files with a million sections.
-    struct IndexSlot {
-        std::uint64_t hash = 0;
-        std::size_t section = kNoSection;
+    struct NamedPlace {
+        std::string lowerName;
+        std::size_t place;  // in sections_
+        auto operator<=>(const NamedPlace&) const = default;
     };
-    static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
-    std::size_t FindSlot(std::string_view name, std::uint64_t hash) const;
-    void GrowIndex();
 
-    // Splits off the first line of `rest`; false when the text is used up.
-    static bool NextKey(std::string_view& rest, std::string_view& name, std::string_view& value);
-
-    // Heap-held, so that the views into it survive a move of the IniFile.
-    std::unique_ptr<const std::string> text_;  // the decoded UTF-8 text
+    // Heap-held, so that the names and values that view it survive a move of the IniFile.
+    std::unique_ptr<const std::string> text_;
     std::vector<Section> sections_;
-    std::vector<IndexSlot> sectionIndex_;
+    std::vector<NamedPlace> index_;  // sorted
 };
-
-template <typename Visit>
-void IniFile::Section::ForEachKey(Visit&& visit) const {
-    std::string_view rest = body_, name, value;
-    while (NextKey(rest, name, value)) {
-        if (!visit(name, value)) return;
-    }
-}
 
 }  // namespace quiremont

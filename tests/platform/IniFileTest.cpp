@@ -56,6 +56,8 @@ const ReaderCase kReaderCases[] = {
     {"only the first of two equal sections is read", "[A]\nK=1\n[a]\nK=2\nL=3\n", "A", "L",
      std::nullopt},
     {"first section still reads after a repeat", "[A]\nK=1\n[a]\nK=2\n", "A", "K", "1"},
+    {"a section after a repeat reads its own keys", "[A]\nK=1\n[a]\nK=2\n[B]\nK=3\n[C]\nK=4\n", "B",
+     "K", "3"},
     {"header ends at first ]", "[A]junk]\nK=1\n", "A", "K", "1"},
     {"header without ] runs to line end", "[A B\nK=1\n", "A B", "K", "1"},
     {"CRLF line ends", "[A]\r\nK=1\r\nL=2\r\n", "A", "L", "2"},
