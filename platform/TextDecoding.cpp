@@ -1,8 +1,6 @@
 #include "platform/TextDecoding.h"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace quiremont {
 namespace {
@@ -118,19 +116,6 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 bool IsValidUtf8(std::string_view text) {
     while (!text.empty()) {
-        // Price lists are nearly all ASCII: skip it eight bytes at a time.
-        std::uint64_t word = 0;
-        if (text.size() >= sizeof word) {
-            std::memcpy(&word, text.data(), sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
-                text.remove_prefix(sizeof word);
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(text.front()) < 0x80) {
-            text.remove_prefix(1);
-            continue;
-        }
         const std::size_t length = Utf8SequenceLength(text);
         if (length == 0) return false;
         text.remove_prefix(length);
