@@ -2,6 +2,7 @@
 // ends with how much longer ten times the formats take to load, against the goal.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
@@ -40,6 +41,12 @@ void BM_LoadConfiguration(benchmark::State& benchState) {
     const int count = static_cast<int>(benchState.range(0));
     const auto path = WritePriceList(count);
     for (auto _ : benchState) {
+        // Each load starts, as the program's one load does, on memory the process has not
+        // touched yet. Else the short list's later loads reuse pages the first one paid
+        // for, and the ratio would set a warm short list against a cold long one.
+        benchState.PauseTiming();
+        malloc_trim(0);
+        benchState.ResumeTiming();
         CalculatorState state;
         LoadConfiguration(path, NumberLocale{}, state);
         benchmark::DoNotOptimize(state.Prices.LuluBooks[count - 1]);
@@ -47,7 +54,13 @@ void BM_LoadConfiguration(benchmark::State& benchState) {
     benchState.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_LoadConfiguration)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// Three times each: the ratio takes each size's best, the run least disturbed by the
+// other programs of a shared machine.
+BENCHMARK(BM_LoadConfiguration)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FiguresAsText(benchmark::State& benchState) {
     TBook book;
@@ -87,7 +100,8 @@ void BM_Recalculate(benchmark::State& benchState) {
 }
 BENCHMARK(BM_Recalculate);
 
-// The usual table, and each benchmark's best time per iteration, for the load ratio.
+// The usual table, and each benchmark's best time per iteration over its repetitions,
+// for the load ratio.
 class KeepingTimes : public benchmark::ConsoleReporter {
 public:
     KeepingTimes() : ConsoleReporter(OO_None) {}
@@ -99,7 +113,8 @@ public:
             const double iterations = static_cast<double>(run.iterations);
             const Times times{run.cpu_accumulated_time / iterations,
                               run.real_accumulated_time / iterations};
-            const auto [kept, first] = best_.try_emplace(run.benchmark_name(), times);
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            const auto [kept, first] = best_.try_emplace(name, times);
             if (!first)
                 kept->second = {std::min(kept->second.cpu, times.cpu),
                                 std::min(kept->second.wall, times.wall)};
