@@ -18,6 +18,7 @@
 #include "platform/FileVersion.h"
 #include "platform/SystemError.h"
 #include "ui/DefaultFont.h"
+#include "ui/Pictures.h"
 
 namespace quiremont {
 namespace {
@@ -25,6 +26,9 @@ namespace {
 // Named without a folder, so it is looked up in the working directory.
 const char* const kPictureFile = "Project1.ico";
 constexpr int kTitlePixelSize = 13;
+// Window managers show window icons at 16 to 64 pixels. A larger image would be sent
+// to the X server with the main window, which costs its start-up about 10 ms.
+constexpr int kLargestWindowIcon = 64;
 // A damaged file may list thousands of images that fail to decode; a few are enough.
 constexpr std::size_t kMostFailures = 8;
 
@@ -82,7 +86,17 @@ QPixmap LoadPicture(const QString& name, QSize box) {
 InvalidPicture::InvalidPicture(const std::string& fileName)
     : std::runtime_error("\"" + fileName + "\" is not a valid icon") {}
 
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/about/Project1.ico")); }
+QIcon ProgramIcon() {
+    QIcon icon;
+    QImageReader reader(QStringLiteral(":/about/Project1.ico"), "ico");
+    reader.setAutoDetectImageFormat(false);  // see ResourcePicture
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        if (reader.size().width() <= kLargestWindowIcon) {
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+        }
+    }
+    return icon;
+}
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutForm>()) {
     setFont(DefaultFont());
@@ -94,10 +108,10 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
 }
 
 void TAboutForm::ShowPictures() {
-    ui->SpeedButton1->setIcon(QIcon(QStringLiteral(":/about/web.png")));
-    ui->SpeedButton3->setIcon(QIcon(QStringLiteral(":/about/people.png")));
-    ui->SpeedButton4->setIcon(QIcon(QStringLiteral(":/about/briefcase.png")));
-    ui->Button1->setIcon(QIcon(QStringLiteral(":/about/ok.png")));
+    ui->SpeedButton1->setIcon(ResourcePicture(QStringLiteral(":/about/web.png")));
+    ui->SpeedButton3->setIcon(ResourcePicture(QStringLiteral(":/about/people.png")));
+    ui->SpeedButton4->setIcon(ResourcePicture(QStringLiteral(":/about/briefcase.png")));
+    ui->Button1->setIcon(ResourcePicture(QStringLiteral(":/about/ok.png")));
 }
 
 void TAboutForm::UseTitleFont() {

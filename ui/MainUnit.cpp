@@ -10,6 +10,7 @@
 #include "core/Configuration.h"
 #include "ui/AboutUnit.h"
 #include "ui/DefaultFont.h"
+#include "ui/Pictures.h"
 #include "ui/TypedText.h"
 #include "ui/WholeTextTips.h"
 
@@ -17,7 +18,7 @@ namespace quiremont {
 namespace {
 
 QIcon Picture(const char* name) {
-    return QIcon(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+    return ResourcePicture(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
 }
 
 }  // namespace

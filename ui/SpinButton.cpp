@@ -6,13 +6,15 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include "ui/Pictures.h"
+
 namespace quiremont {
 
 SpinButton::SpinButton(QWidget* parent)
     : QWidget(parent),
       timer_(std::make_unique<QtRepeatTimer>()),
-      upPicture_(QStringLiteral(":/pictures/arrow-up.png")),
-      downPicture_(QStringLiteral(":/pictures/arrow-down.png")) {
+      upPicture_(ResourcePicture(":/pictures/arrow-up.png")),
+      downPicture_(ResourcePicture(":/pictures/arrow-down.png")) {
     setFocusPolicy(Qt::StrongFocus);
 }
 

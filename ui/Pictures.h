@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace quiremont {
+
+// A PNG picture of the windows' own, from the resources, such as
+// ":/pictures/arrow-up.png"; empty when there is none. Its format is named: left to guess
+// it, Qt's image reader would load every image-format plugin installed first, which
+// costs the start-up more than all the pictures together.
+QPixmap ResourcePicture(const QString& path);
+
+}  // namespace quiremont
