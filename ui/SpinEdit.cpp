@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/AsciiText.h"
 #include "platform/NumberText.h"
 #include "ui/SpinButton.h"
 #include "ui/TypedText.h"
@@ -82,20 +81,11 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     // while: the field keeps what was typed until the focus moves on from it.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
-    const std::string shown = text().toStdString();
-    const std::optional<std::int32_t> typed = TextToInteger(shown);
+    // Text that is no integer, a number too long for one included, stands for the
+    // minimum while typed; settling on the minimum keeps the figures where they are.
+    const std::optional<std::int32_t> typed = TextToInteger(text().toStdString());
     if (typed && std::clamp(*typed, kMinimum, kMaximum) == *typed) return;
-    SetValue(typed ? *typed : RangeEndForLongNumber(shown).value_or(kMinimum));
-}
-
-// A number too long for an integer reads as the minimum, like any text that is not
-// one; once the focus moves on it goes to the end of the range it lies beyond, and
-// other text to the minimum, so that the field shows the page count the figures use.
-std::optional<std::int32_t> SpinEdit::RangeEndForLongNumber(std::string_view text) {
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+')) text.remove_prefix(1);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), IsAsciiDigit)) return std::nullopt;
-    return negative ? kMinimum : kMaximum;
+    SetValue(typed.value_or(kMinimum));
 }
 
 void SpinEdit::resizeEvent(QResizeEvent* event) {

@@ -3,8 +3,6 @@
 #include <QLineEdit>
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 namespace quiremont {
 
@@ -16,11 +14,10 @@ class SpinButton;
 // than Enter; any other character, Enter included, is refused with a beep, whether it
 // comes from a key or from an input method. A key with Alt held types nothing. Text is
 // not dropped onto it. Typed text may leave the range; it is brought back when the focus
-// moves on, not when a menu opens over the field or another window is activated: a
-// number too long for an integer goes to the end of the range it lies beyond, other
-// text that is no number to the minimum it reads as. The arrows and the up and down
-// keys step by 1 within the range. Every change of the text raises `changed`, whether
-// typed or set.
+// moves on, not when a menu opens over the field or another window is activated; text
+// that is no integer (a number too long for one too) then shows the minimum it reads
+// as. The arrows and the up and down keys step by 1 within the range. Every change of
+// the text raises `changed`, whether typed or set.
 class SpinEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -48,7 +45,6 @@ protected:
 
 private:
     bool Takes(const QString& typed) const;
-    static std::optional<std::int32_t> RangeEndForLongNumber(std::string_view text);
     void Step(int by);
 
     SpinButton* arrows_;

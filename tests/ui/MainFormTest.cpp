@@ -257,6 +257,39 @@ TEST_F(MainFormTest, APageCountChangeOnAmazonRecalculatesLuluFromLulusOwnCount) 
     EXPECT_EQ(Text("Edit9"), figureAt400);
 }
 
+// Leaving the page-count field shows the count the figures were worked out for: text
+// that is no integer, a number too long for one included, stands for 100 pages while
+// typed and afterwards alike, so the figures stay; only a count out of range moves.
+TEST_F(MainFormTest, LeavingThePageCountShowsTheCountTheFiguresAreFor) {
+    const struct {
+        const char* typed;
+        const char* shows;
+        bool figuresStay;  // the figures while typed are those of what it shows
+    } cases[] = {
+        {"99999999999", "100", true}, {"2147483648", "100", true}, {"-2147483649", "100", true},
+        {"250.", "100", true},        {"", "100", true},           {"250", "250", true},
+        {"600", "500", false},        {"50", "100", false},
+    };
+    auto& pageCount = Control<SpinEdit>("SpinEdit1");
+    const auto printCostAt = [&](const char* pages) {
+        pageCount.setText(pages);
+        return Text("Edit9");
+    };
+    for (const auto& c : cases) {
+        const std::string expected = printCostAt(c.shows);
+        pageCount.setText(c.typed);
+        const std::string whileTyped = Text("Edit9");
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&pageCount, &focusOut);
+        EXPECT_EQ(pageCount.text().toStdString(), c.shows) << c.typed;
+        EXPECT_EQ(Text("Edit9"), expected) << c.typed;
+        if (c.figuresStay) {
+            EXPECT_EQ(whileTyped, expected) << c.typed << ": the figures jumped";
+        }
+    }
+    EXPECT_NE(printCostAt("100"), printCostAt("500")) << "the cases tell the counts apart";
+}
+
 TEST_F(MainFormTest, ADownClickOnAmazonLowersTheLuluPriceAndLeavesAmazonAlone) {
     Form();
     ClickArrow("SpinButton2", false);

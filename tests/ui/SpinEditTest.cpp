@@ -148,10 +148,14 @@ TEST(SpinEditRange, TypedValuesComeBackIntoRangeOnLosingTheFocus) {
         {"250", "250"},
         {"+250", "+250"},
         {"2147483647", "500"},
+        {"-2147483648", "100"},
         // Numbers beyond 32 bits, and text that is no number, read as the minimum; the
         // field then shows the page count the figures were worked out for.
-        {"2147483648", "500"},
-        {"99999999999999999999", "500"},
+        {"2147483648", "100"},
+        {"+2147483648", "100"},
+        {"99999999999", "100"},
+        {"99999999999999999999", "100"},
+        {"0x100000000", "100"},
         {"-2147483649", "100"},
         {"250.", "100"},
         {"1.5", "100"},
