@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "core/Errors.h"
 #include "tests/support/FakeMessageBoxes.h"
@@ -141,6 +144,55 @@ TEST_F(MainFormTest, KeepsTheDesignOfTheWindow) {
         EXPECT_EQ(Control<QPushButton>(tabOrder[i]).nextInFocusChain(),
                   &Control<QPushButton>(tabOrder[i + 1]));
     }
+}
+
+// The caption a field sits beside: the label of the same panel whose row it shares,
+// to its left; nullptr for none.
+const QLabel* CaptionOf(const QWidget& field) {
+    const QLabel* caption = nullptr;
+    for (const QLabel* label :
+         field.parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const bool sameRow =
+            std::abs(label->geometry().center().y() - field.geometry().center().y()) <= 4;
+        const bool toTheLeft = label->geometry().right() < field.geometry().left();
+        if (sameRow && toTheLeft && (!caption || label->x() > caption->x())) caption = label;
+    }
+    return caption;
+}
+
+// A screen reader tells the controls of a page apart by their names alone: each has a
+// name of its own, which begins with the caption seen beside it ("Quality*" without its
+// footnote mark), so that a listener hears what a sighted user reads.
+TEST_F(MainFormTest, EveryControlOfAPageHasAnAccessibleNameOfItsOwnThatBeginsWithItsCaption) {
+    for (const char* page : {"TabSheet1", "TabSheet2", "TabSheet3"}) {
+        std::vector<QWidget*> controls = {&Control<QCheckBox>("CheckBox1")};
+        for (QLineEdit* field : Control<QWidget>(page).findChildren<QLineEdit*>()) {
+            controls.push_back(field);
+        }
+        for (SpinButton* arrows : Control<QWidget>(page).findChildren<SpinButton*>()) {
+            if (!qobject_cast<SpinEdit*>(arrows->parentWidget())) controls.push_back(arrows);
+        }
+        ASSERT_EQ(controls.size(), 1u + 15 + 1) << page;
+        std::map<QString, QString> owners;  // name, control
+        for (QWidget* control : controls) {
+            const std::string what = std::string(page) + " " + control->objectName().toStdString();
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr) << what;
+            const QString name = accessible->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty()) << what;
+            const auto [first, isNew] = owners.emplace(name, control->objectName());
+            EXPECT_TRUE(isNew) << what << " is heard as " << first->second.toStdString()
+                               << " is: " << name.toStdString();
+            if (const QLabel* caption = CaptionOf(*control)) {
+                QString seen = caption->text();
+                seen.remove('*');
+                EXPECT_TRUE(name.startsWith(seen))
+                    << what << ": " << name.toStdString() << " beside " << seen.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(CaptionOf(Control("Edit7"))->text(), "Base Price") << "the caption stays as it was";
+    EXPECT_EQ(CaptionOf(Control("Edit9"))->text(), "Base Price");
 }
 
 // The windows are built in the design font, but message boxes keep the desktop's.
