@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #include <algorithm>
@@ -187,14 +188,24 @@ struct RunFolder {
     std::filesystem::path path;
 };
 
+// This process's environment without a graphical session, with `set` ("NAME=value") added.
+QProcessEnvironment SessionlessEnvironment(const QStringList& set = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    for (const QString& variable : set) {
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    }
+    return environment;
+}
+
 class RunningProgram {
 public:
     RunningProgram(const XServer& server, const std::filesystem::path& executable,
-                   const std::filesystem::path& workingFolder) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", server.Display());
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        process_.setProcessEnvironment(environment);
+                   const std::filesystem::path& workingFolder, const QStringList& set = {}) {
+        process_.setProcessEnvironment(SessionlessEnvironment(
+            QStringList{"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb"} + set));
         process_.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
         process_.setReadChannel(QProcess::StandardError);
         process_.start(QString::fromStdString(executable.string()), {});
@@ -369,6 +380,91 @@ TEST_F(StartUp, OtherWorkingFolderLeavesThePictureEmptyAndReportsTheFile) {
     ASSERT_FALSE(about.isNull());
     EXPECT_TRUE(IsOneColour(about.copy(16, 19, 49, 45))) << "a picture was drawn";
     Close(program, main);
+}
+
+// Qt's messages are held back while it sets up its platform; once it is set up, they
+// reach the terminal all the same.
+TEST_F(StartUp, WhatQtSaysWhileSettingUpStillReachesTheTerminal) {
+    RunningProgram program(server_, folder_.Executable(), folder_.path,
+                           {"QT_SCALE_FACTOR_ROUNDING_POLICY=Nonsense"});
+
+    const std::optional<XWindow> opened = MainWindow();
+    ASSERT_TRUE(opened.has_value()) << "no main window";
+    EXPECT_TRUE(WaitUntil([&] {
+        return program.Errors().contains("Unknown scale factor rounding policy: Nonsense.");
+    })) << program.Errors().toStdString();
+    Close(program, *opened);
+}
+
+// A display number that no X server of this machine has taken.
+QString UnusedDisplay() {
+    for (int number = 4000;; ++number) {
+        const std::string name = std::to_string(number);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + name) &&
+            !std::filesystem::exists("/tmp/.X" + name + "-lock")) {
+            return QString::fromStdString(":" + name);
+        }
+    }
+}
+
+// Started where there is no display to open a window on (over SSH, or in a terminal
+// outside the desktop), the program says so in one line and ends with status 1, where
+// Qt alone writes a page about its plugins and aborts with a core dump.
+TEST(WithoutAGraphicalSession, TheProgramSaysSoInOneLineAndEndsWithStatusOne) {
+    const QString unreachable = UnusedDisplay();
+    const struct {
+        const char* session;
+        QStringList set;
+        QString says;
+    } cases[] = {
+        {"none at all", {}, "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {"none, with X asked for",
+         {"QT_QPA_PLATFORM=xcb"},
+         "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {"a display no X server has",
+         {"DISPLAY=" + unreachable},
+         "no window can be opened on DISPLAY=" + unreachable},
+        {"a Wayland display that is not there",
+         {"WAYLAND_DISPLAY=quiremont-no-such-display"},
+         "no window can be opened on WAYLAND_DISPLAY=quiremont-no-such-display"},
+    };
+    TempDir scratch;
+    const RunFolder folder(scratch);
+    for (const auto& c : cases) {
+        QProcess program;
+        program.setProcessEnvironment(SessionlessEnvironment(c.set));
+        program.setWorkingDirectory(QString::fromStdString(folder.path.string()));
+        program.start(QString::fromStdString(folder.Executable().string()), {});
+        ASSERT_TRUE(program.waitForFinished(kPatienceMs)) << c.session;
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.session << ": no abort";
+        EXPECT_EQ(program.exitCode(), 1) << c.session;
+        EXPECT_EQ(errors.toStdString(),
+                  ("quiremont: needs a graphical session; " + c.says + "\n").toStdString())
+            << c.session;
+    }
+}
+
+// Qt's offscreen platform needs no session: the program starts on it, and here reaches
+// the box of its missing price list, which waits for a person until the test ends it.
+TEST(WithoutAGraphicalSession, TheOffscreenPlatformStillStarts) {
+    TempDir scratch;
+    const RunFolder folder(scratch);
+    std::filesystem::remove(folder.path / "quiremont.ini");
+    QProcess program;
+    program.setProcessEnvironment(SessionlessEnvironment({"QT_QPA_PLATFORM=offscreen"}));
+    program.setWorkingDirectory(QString::fromStdString(folder.path.string()));
+    program.start(QString::fromStdString(folder.Executable().string()), {});
+    QString errors;
+    EXPECT_TRUE(WaitUntil([&] {
+        program.waitForReadyRead(10);
+        errors += QString::fromUtf8(program.readAllStandardError());
+        return errors.contains("error: Error: Configuration file ") ||
+               program.state() == QProcess::NotRunning;
+    }));
+    EXPECT_TRUE(errors.contains("error: Error: Configuration file ")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("graphical session")) << errors.toStdString();
+    StopProcess(program);
 }
 
 }  // namespace
