@@ -17,6 +17,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
 #include "platform/SystemError.h"
+#include "ui/CaptionFitting.h"
 #include "ui/DefaultFont.h"
 #include "ui/Pictures.h"
 

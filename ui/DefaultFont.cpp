@@ -2,55 +2,15 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QLabel>
-#include <QMovie>
-#include <QPicture>
-
-#include <algorithm>
 
 namespace quiremont {
 namespace {
 
 constexpr int kPixelSize = 11;
-constexpr int kSmallestPixelSize = 7;
 const char* const kDesignFamily = "Tahoma";
 // Only the regular face: the package's bold face draws strokes no heavier than the
 // regular one, so bold captions would not stand out. Without it Qt emboldens the regular.
 const char* const kDesignFontFile = "/usr/share/wine/fonts/tahoma.ttf";
-
-void Widen(QLabel& label, int needed) {
-    // Inside the parent's frame, with a pixel to spare on each side.
-    const QWidget* parent = label.parentWidget();
-    const QRect room = parent ? parent->contentsRect().adjusted(1, 0, -1, 0) : label.geometry();
-    QRect box = label.geometry();
-    if (label.alignment() & Qt::AlignRight) {
-        box.setLeft(std::max(room.left(), box.right() + 1 - needed));
-    } else {
-        box.setRight(std::min(room.right(), box.left() + needed - 1));
-    }
-    label.setGeometry(box);
-}
-
-void Shrink(QLabel& label) {
-    QFont font = label.font();
-    while (label.sizeHint().width() > label.width() && font.pixelSize() > kSmallestPixelSize) {
-        font.setPixelSize(font.pixelSize() - 1);
-        label.setFont(font);
-    }
-}
-
-bool ShowsAPicture(const QLabel& label) {
-    return !label.pixmap().isNull() || !label.picture().isNull() || label.movie() != nullptr;
-}
-
-void Fit(QLabel& label) {
-    if (ShowsAPicture(label)) return;  // drawn into the box it was given
-    const QSize needed = label.sizeHint();
-    if (needed.height() > label.height()) label.resize(label.width(), needed.height());
-    const int width = std::min(needed.width(), label.maximumWidth());
-    if (width > label.width()) Widen(label, width);
-    if (needed.width() > label.width()) Shrink(label);
-}
 
 }  // namespace
 
@@ -61,10 +21,6 @@ QFont DefaultFont() {
     if (!haveTahoma) font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kPixelSize);
     return font;
-}
-
-void FitCaptions(QWidget& root) {
-    for (QLabel* label : root.findChildren<QLabel*>()) Fit(*label);
 }
 
 }  // namespace quiremont

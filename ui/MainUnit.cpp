@@ -9,6 +9,7 @@
 
 #include "core/Configuration.h"
 #include "ui/AboutUnit.h"
+#include "ui/CaptionFitting.h"
 #include "ui/DefaultFont.h"
 #include "ui/Pictures.h"
 #include "ui/TypedText.h"

@@ -27,6 +27,7 @@
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/ui/PicturePixels.h"
 #include "ui/AboutUnit.h"
+#include "ui/CaptionFitting.h"
 #include "ui/DefaultFont.h"
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
