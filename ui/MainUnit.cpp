@@ -48,7 +48,7 @@ TMainForm::TMainForm(CalculatorState& state, std::filesystem::path priceList,
         pageCount->SetDecimalSeparator(separator);
     }
     ConnectHandlers();
-    coloursReworkPending_ = false;
+    built_ = true;
 }
 
 TMainForm::~TMainForm() {
@@ -93,12 +93,12 @@ bool TMainForm::event(QEvent* event) {
     const QEvent::Type type = event->type();
     const bool newPalette =
         type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange;
-    if (newPalette && !coloursReworkPending_) {
-        coloursReworkPending_ = true;
+    if (newPalette && built_ && !coloursReworkQueued_) {
+        coloursReworkQueued_ = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                coloursReworkPending_ = false;
+                coloursReworkQueued_ = false;
                 designColours_.Apply();
             },
             Qt::QueuedConnection);

@@ -81,9 +81,12 @@ private:
     Calculator calculator_;
     TAboutForm* aboutForm_ = nullptr;
     DesignColours designColours_;
-    // While the window is built (its colours are worked out at the end) and while a
-    // rework for a new palette waits for its turn.
-    bool coloursReworkPending_ = true;
+    // The constructor works the colours out at its end; until then a new palette needs
+    // no rework of its own.
+    bool built_ = false;
+    // A rework for a new palette waits in the event loop; more new palettes meanwhile
+    // need no other.
+    bool coloursReworkQueued_ = false;
 };
 
 }  // namespace quiremont
