@@ -1,11 +1,15 @@
 # Quiremont: the two everyday commands are `make run` and `make test`.
 # Each first installs the Debian packages it needs that are missing
-# (scripts/install-deps.sh): `make run` those for building and running the program,
-# `make test` those and the test tools.
+# (scripts/install-deps.sh, from debian/control's Build-Depends): `make run` those for
+# building and running the program, `make test` those and the test tools.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
+# The Debian release of the clean root that test-debian, package-debian and autopkgtest
+# use: 12 or 13.
+DEBIAN     ?= 13
+HOST_DEBIAN := $(firstword $(subst ., ,$(shell cat /etc/debian_version 2>/dev/null)))
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 export ASAN_OPTIONS  ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
@@ -13,7 +17,8 @@ export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: all deps-run deps-test deps-package configure-run configure-all build build-run \
-        build-asan run test test-plain test-asan bench fuzz package screenshot clean
+        build-asan run test test-plain test-asan bench fuzz package screenshot clean \
+        test-debian test-debian13 package-debian autopkgtest
 
 all: build
 
@@ -24,24 +29,24 @@ deps-test:
 	@bash scripts/install-deps.sh run test
 
 deps-package:
-	@bash scripts/install-deps.sh run package
+	@bash scripts/install-deps.sh package
 
 # A build folder made for running has no tests and no benchmarks, so that it needs none
-# of their packages; `make test` and `make bench` turn them on in it (once).
+# of their packages; `make test` and `make bench` turn them on in it, once.
 configure-run: deps-run
 	[ -f $(BUILD)/build.ninja ] || \
-	  cmake -S . -B $(BUILD) -G Ninja -DQUIREMONT_BUILD_TESTS=OFF -DQUIREMONT_BUILD_BENCH=OFF
+	  cmake -S . -B $(BUILD) -G Ninja -DBUILD_TESTING=OFF
 
 configure-all: deps-test
 	[ -f $(BUILD)/build.ninja ] && \
-	  grep -qx 'QUIREMONT_BUILD_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt && \
+	  grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && \
 	  grep -qx 'QUIREMONT_BUILD_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD) -G Ninja -DQUIREMONT_BUILD_TESTS=ON -DQUIREMONT_BUILD_BENCH=ON
+	  cmake -S . -B $(BUILD) -G Ninja -DBUILD_TESTING=ON -DQUIREMONT_BUILD_BENCH=ON
 
 $(ASAN_BUILD)/build.ninja: | deps-test
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS="-O1 $(SANITIZE_FLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DQUIREMONT_BUILD_BENCH=OFF
+	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 
 # Whatever the build folder is configured for.
 build: configure-run
@@ -79,9 +84,29 @@ FUZZ_SECONDS ?= 30
 fuzz: deps-test
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh
 
-# A Debian package of the build, in build/.
-package: deps-package build
-	cd $(BUILD) && cpack -G DEB
+# The source and binary packages for this machine's release, built by dpkg-buildpackage
+# from a clean copy of the tree, into $(BUILD)/package/, then checked: lintian, and the
+# package's fields and files. DEB_BUILD_OPTIONS=nocheck leaves out the tests.
+package: deps-package
+	bash scripts/build-package.sh $(BUILD)/package
+
+# The same in a clean root of Debian $(DEBIAN), made with mmdebstrap under $(BUILD)/roots/;
+# nothing is installed on this machine. Needs root.
+test-debian:
+	bash scripts/debian-root.sh test $(DEBIAN)
+
+test-debian13:
+	$(MAKE) test-debian DEBIAN=13
+
+package-debian:
+	bash scripts/debian-root.sh package $(DEBIAN) $(BUILD)/debian$(DEBIAN)/package
+
+# Debian's autopkgtest of the packages built for Debian $(DEBIAN), in a fresh clean root
+# of that release: those of `make package` on a machine of that release, otherwise those
+# of `make package-debian`.
+autopkgtest:
+	bash scripts/debian-root.sh autopkgtest $(DEBIAN) \
+	  $(if $(filter $(DEBIAN),$(HOST_DEBIAN)),$(BUILD)/package,$(BUILD)/debian$(DEBIAN)/package)
 
 # The README's picture of the "Lulu" page, taken from the real window under Xvfb.
 screenshot: deps-test build-run

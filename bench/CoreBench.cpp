@@ -49,7 +49,8 @@ void BM_LoadConfiguration(benchmark::State& benchState) {
         benchState.ResumeTiming();
         CalculatorState state;
         LoadConfiguration(path, NumberLocale{}, state);
-        benchmark::DoNotOptimize(state.Prices.LuluBooks[count - 1]);
+        auto& last = state.Prices.LuluBooks[count - 1];
+        benchmark::DoNotOptimize(last);
     }
     benchState.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::filesystem::remove(path);

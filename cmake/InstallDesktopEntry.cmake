@@ -1,6 +1,6 @@
 # Run while installing: writes the desktop entry for the prefix being installed to,
 # straight to where it belongs. Set before including: QUIREMONT_APP_DIR,
-# QUIREMONT_APP_ID and QUIREMONT_ENTRY_TEMPLATE.
+# QUIREMONT_APP_ID, QUIREMONT_ENTRY_DIR and QUIREMONT_ENTRY_TEMPLATE.
 
 set(QUIREMONT_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(QUIREMONT_EXEC "${CMAKE_INSTALL_PREFIX}/bin/quiremont")
@@ -15,7 +15,7 @@ if(QUIREMONT_EXEC MATCHES "[] \t'><~|&;*?#()[]")
   set(QUIREMONT_EXEC "\"${QUIREMONT_EXEC}\"")
 endif()
 
-set(quiremontEntry "${CMAKE_INSTALL_PREFIX}/share/applications/${QUIREMONT_APP_ID}.desktop")
+set(quiremontEntry "${CMAKE_INSTALL_PREFIX}/${QUIREMONT_ENTRY_DIR}/${QUIREMONT_APP_ID}.desktop")
 message(STATUS "Installing: $ENV{DESTDIR}${quiremontEntry}")
 configure_file("${QUIREMONT_ENTRY_TEMPLATE}" "$ENV{DESTDIR}${quiremontEntry}" @ONLY)
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${quiremontEntry}")

@@ -23,7 +23,7 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
-    -DQUIREMONT_BUILD_UI=OFF -DQUIREMONT_BUILD_TESTS=OFF \
+    -DQUIREMONT_BUILD_UI=OFF -DBUILD_TESTING=OFF \
     -DQUIREMONT_BUILD_BENCH=OFF -DQUIREMONT_BUILD_FUZZ=ON
 fi
 # shellcheck disable=SC2086

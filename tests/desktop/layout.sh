@@ -1,10 +1,12 @@
 # Sourced by the install and package tests.
 #
-# check_layout <folder> <prefix> <source folder>
+# check_layout <folder> <prefix> <source folder> [<libdir>]
 #   <folder> holds an installed tree whose files will live under <prefix> once installed
 #   (the same path for `cmake --install`; <root>/usr and /usr for a package unpacked
-#   with dpkg -x). Fails, with the reason on stderr, unless every file is where a
-#   desktop looks for it and the desktop entry and metainfo are valid.
+#   with dpkg -x), the executable's folder in <libdir>/quiremont (default lib). Fails,
+#   with the reason on stderr, unless every file is where a desktop looks for it and the
+#   desktop entry and metainfo are valid. Under /usr the package manager keeps the list
+#   of files; elsewhere the install leaves its own, and `uninstall`.
 
 appId=org.example.quiremont
 
@@ -14,11 +16,17 @@ fail() {
 }
 
 expected_files() {
-  cat <<EOF
+  local prefix=$1 lib=$2
+  {
+    if [ "$prefix" != /usr ]; then
+      echo "$lib/quiremont/installed-files"
+      echo "$lib/quiremont/uninstall"
+    fi
+    cat <<EOF
 bin/quiremont
-lib/quiremont/Project1.ico
-lib/quiremont/quiremont
-lib/quiremont/quiremont.ini
+$lib/quiremont/Project1.ico
+$lib/quiremont/quiremont
+$lib/quiremont/quiremont.ini
 share/applications/$appId.desktop
 share/doc/quiremont/changelog.gz
 share/doc/quiremont/copyright
@@ -33,6 +41,7 @@ share/icons/hicolor/scalable/apps/$appId.svg
 share/man/man1/quiremont.1.gz
 share/metainfo/$appId.metainfo.xml
 EOF
+  } | LC_ALL=C sort
 }
 
 # The value of a key in the [Desktop Entry] group.
@@ -41,37 +50,37 @@ entry_value() {
 }
 
 check_layout() {
-  local folder=$1 prefix=$2 source=$3
+  local folder=$1 prefix=$2 source=$3 lib=${4:-lib}
   local actual
   actual=$(cd "$folder" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
-  if [ "$actual" != "$(expected_files)" ]; then
-    diff <(expected_files) <(echo "$actual") >&2 || true
+  if [ "$actual" != "$(expected_files "$prefix" "$lib")" ]; then
+    diff <(expected_files "$prefix" "$lib") <(echo "$actual") >&2 || true
     fail "installed files differ from the expected layout (< expected, > installed)"
   fi
 
-  local app=$folder/lib/quiremont
-  [ -x "$app/quiremont" ] || fail "lib/quiremont/quiremont is not executable"
+  local app=$folder/$lib/quiremont
+  [ -x "$app/quiremont" ] || fail "$lib/quiremont/quiremont is not executable"
   [ "$(head -c 4 "$app/quiremont" | od -An -c | tr -d ' ')" = '177ELF' ] ||
-    fail "lib/quiremont/quiremont is not an ELF executable"
+    fail "$lib/quiremont/quiremont is not an ELF executable"
   # Under /usr the price list is a link to /etc/quiremont/, which an unpacked package
   # holds beside its usr/.
   local priceList=$app/quiremont.ini
   if [ "$prefix" = /usr ]; then
     [ "$(readlink "$priceList")" = /etc/quiremont/quiremont.ini ] ||
-      fail "lib/quiremont/quiremont.ini is not a link to /etc/quiremont/quiremont.ini"
+      fail "$lib/quiremont/quiremont.ini is not a link to /etc/quiremont/quiremont.ini"
     priceList=${folder%/usr}/etc/quiremont/quiremont.ini
   fi
   cmp -s "$priceList" "$source/data/quiremont.ini" ||
     fail "$priceList is not the sample price list"
   cmp -s "$app/Project1.ico" "$source/data/Project1.ico" ||
-    fail "lib/quiremont/Project1.ico is not the program's picture"
+    fail "$lib/quiremont/Project1.ico is not the program's picture"
   [ -x "$folder/bin/quiremont" ] || fail "bin/quiremont is not executable"
   head -n 1 "$folder/bin/quiremont" | grep -q '^#!/bin/sh' || fail "bin/quiremont is not a launcher"
 
   local entry=$folder/share/applications/$appId.desktop
   desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects $entry"
-  [ "$(entry_value "$entry" Path)" = "$prefix/lib/quiremont" ] ||
-    fail "Path=$(entry_value "$entry" Path), expected $prefix/lib/quiremont"
+  [ "$(entry_value "$entry" Path)" = "$prefix/$lib/quiremont" ] ||
+    fail "Path=$(entry_value "$entry" Path), expected $prefix/$lib/quiremont"
   # Exec= is split at spaces: a path with one must come in double quotes.
   local exec=$prefix/bin/quiremont
   [[ "$exec" == *" "* ]] && exec="\"$exec\""
@@ -88,20 +97,25 @@ check_layout() {
     fail "the scalable icon is not a square SVG drawing"
 
   local doc=$folder/share/doc/quiremont
-  cmp -s "$doc/copyright" "$source/packaging/copyright" ||
-    fail "share/doc/quiremont/copyright is not packaging/copyright"
-  zcat "$doc/changelog.gz" | cmp -s - "$source/packaging/changelog" ||
-    fail "share/doc/quiremont/changelog.gz is not packaging/changelog"
+  cmp -s "$doc/copyright" "$source/debian/copyright" ||
+    fail "share/doc/quiremont/copyright is not debian/copyright"
+  zcat "$doc/changelog.gz" | cmp -s - "$source/debian/changelog" ||
+    fail "share/doc/quiremont/changelog.gz is not debian/changelog"
   zcat "$folder/share/man/man1/quiremont.1.gz" | grep -q '^\.TH QUIREMONT 1 ' ||
     fail "share/man/man1/quiremont.1.gz is not the manual page"
 
   local metainfo=$folder/share/metainfo/$appId.metainfo.xml
   grep -q "<launchable type=\"desktop-id\">$appId.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $appId.desktop"
-  # --pedantic, and not even a pedantic remark (such as a release left out) passes.
-  local report
-  report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) &&
-    ! grep -qE '^[EWIP]: ' <<<"$report" || {
+  # --pedantic, and not even a pedantic remark (such as a release left out) passes. The
+  # one exception: AppStream before 1.0 (Debian 12) does not know the <developer> tag
+  # that 1.0 asks for in place of <developer_name>, and says so as an info.
+  local report known=.
+  report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || known=
+  if [[ "$(appstreamcli --version)" =~ version:\ 0\. ]]; then
+    report=$(grep -v '^I: [^ ]*: unknown-tag developer$' <<<"$report" || true)
+  fi
+  [ -n "$known" ] && ! grep -qE '^[EWIP]: ' <<<"$report" || {
     echo "$report" >&2
     fail "appstreamcli validate --pedantic remarks on $metainfo"
   }

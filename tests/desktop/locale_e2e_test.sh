@@ -11,12 +11,14 @@ cmake=$1 build=$2
 work=$(mktemp -d)
 trap 'stop_session; rm -rf "$work"' EXIT
 
-locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
-  fail "the locale de_DE.UTF-8 is not generated; run scripts/install-deps.sh"
+# grep reads the whole list: with -q it would stop at the match, and `locale` writing
+# into the closed pipe would fail the line under pipefail.
+locale -a 2>/dev/null | grep -i '^de_DE\.utf-\?8$' >/dev/null ||
+  fail "the locale de_DE.UTF-8 is missing; run scripts/install-deps.sh (locales-all)"
 
 prefix=$work/prefix
 scratch_install "$cmake" "$build" "$prefix" "$work/install.log"
-cat >"$prefix/lib/quiremont/quiremont.ini" <<'EOF'
+cat >"$prefix/$(app_folder "$build")/quiremont.ini" <<'EOF'
 [General]
 AmazonCount=0
 BandNCount=0

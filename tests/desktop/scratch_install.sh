@@ -1,7 +1,7 @@
 # Sourced by the tests that install the build somewhere of their own. `fail` must be
 # defined by the script that sources this.
 
-# Runs a command that installs build folder $1 (cmake --install, cpack). Each install
+# Runs a command that installs build folder $1 (cmake --install). Each install
 # rewrites the build folder's install manifest; the one it holds beforehand lists the
 # user's own install, which they remove with it, so it is put back at once.
 keeping_install_manifest() {
@@ -26,18 +26,9 @@ scratch_install() {
   }
 }
 
-# The Debian package of build folder $2, made with cpack $1 into folder $3 (-B keeps it
-# and CPack's staging folder out of the build folder), CPack's output in log file $4.
-# Prints the package's path.
-build_package() {
-  local cpack=$1 build=$2 out=$3 log=$4
-  (cd "$build" && keeping_install_manifest "$build" \
-    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out") >"$log" 2>&1 || {
-    cat "$log" >&2
-    fail "cpack -G DEB"
-  }
-  local packages
-  packages=("$out"/*.deb)
-  [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "cpack made ${#packages[@]} packages: ${packages[*]}"
-  echo "${packages[0]}"
+# The folder that build folder $1 installs the executable to, relative to the prefix:
+# GNUInstallDirs' libdir as configured (lib, or lib/<multiarch> for the prefix /usr),
+# then quiremont.
+app_folder() {
+  echo "$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$1/CMakeCache.txt")/quiremont"
 }

@@ -1,14 +1,15 @@
-# Installation and the Debian package.
+# Installation, in the folders of GNUInstallDirs:
 #
-# <prefix>/lib/quiremont/   the executable, its price list quiremont.ini, Project1.ico;
-#                           under the prefix /usr (the package) the price list lives
-#                           in /etc/quiremont/ and a link beside the executable finds it
-# <prefix>/bin/quiremont    a launcher that runs the executable from that folder
-# <prefix>/share/applications/org.example.quiremont.desktop
-# <prefix>/share/icons/hicolor/<size>/apps/org.example.quiremont.{png,svg}
-# <prefix>/share/metainfo/org.example.quiremont.metainfo.xml
-# <prefix>/share/man/man1/quiremont.1.gz
-# <prefix>/share/doc/quiremont/{copyright,changelog.gz}
+# <libdir>/quiremont/       the executable, its price list quiremont.ini, Project1.ico;
+#                           under the prefix /usr (the Debian package) the price list
+#                           lives in /etc/quiremont/ and a link beside the executable
+#                           finds it; elsewhere the folder also holds `uninstall`
+# <bindir>/quiremont        a launcher that runs the executable from that folder
+# <datadir>/applications/org.example.quiremont.desktop
+# <datadir>/icons/hicolor/<size>/apps/org.example.quiremont.{png,svg}
+# <datadir>/metainfo/org.example.quiremont.metainfo.xml
+# <mandir>/man1/quiremont.1.gz
+# <docdir>/{copyright,changelog.gz}
 #
 # The program keeps its price list beside its executable and loads its picture from the
 # working directory, so it gets a folder of its own instead of living in bin/.
@@ -17,14 +18,10 @@ if(NOT TARGET quiremont)
   return()
 endif()
 
-set(QUIREMONT_APP_ID org.example.quiremont)
-# The windows name their desktop entry, so that docks and task bars group them with it.
-if(TARGET quiremont)
-  target_compile_definitions(quiremont PRIVATE QUIREMONT_APP_ID="${QUIREMONT_APP_ID}")
-endif()
-set(QUIREMONT_APP_DIR lib/quiremont)
-set(QUIREMONT_APP_DIR_FROM_BIN ../lib/quiremont)
+set(QUIREMONT_APP_DIR ${CMAKE_INSTALL_LIBDIR}/quiremont)
+file(RELATIVE_PATH QUIREMONT_APP_DIR_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${QUIREMONT_APP_DIR})
 set(quiremontPackaging ${PROJECT_SOURCE_DIR}/packaging)
+set(quiremontDebian ${PROJECT_SOURCE_DIR}/debian)
 set(quiremontGenerated ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS quiremont RUNTIME DESTINATION ${QUIREMONT_APP_DIR})
@@ -56,35 +53,37 @@ install(CODE "
 # The launcher finds the folder relative to itself, so it works under any prefix and
 # from a package unpacked anywhere.
 configure_file(${quiremontPackaging}/quiremont.in ${quiremontGenerated}/quiremont @ONLY)
-install(PROGRAMS ${quiremontGenerated}/quiremont DESTINATION bin)
+install(PROGRAMS ${quiremontGenerated}/quiremont DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # A desktop entry must name absolute paths, and the prefix is only known for certain when
-# installing: `cmake --install --prefix` and CPack both choose their own. So the entry is
-# written then, straight to where it is installed; the build folder is left alone.
+# installing: `cmake --install --prefix` chooses its own. So the entry is written then,
+# straight to where it is installed; the build folder is left alone.
 install(CODE "
   set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
   set(QUIREMONT_APP_ID \"${QUIREMONT_APP_ID}\")
+  set(QUIREMONT_ENTRY_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
   set(QUIREMONT_ENTRY_TEMPLATE \"${quiremontPackaging}/${QUIREMONT_APP_ID}.desktop.in\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")
 ")
 
+set(quiremontIcons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${quiremontPackaging}/icons/${QUIREMONT_APP_ID}-${size}.png
-          DESTINATION share/icons/hicolor/${size}x${size}/apps
+          DESTINATION ${quiremontIcons}/${size}x${size}/apps
           RENAME ${QUIREMONT_APP_ID}.png)
 endforeach()
 install(FILES ${quiremontPackaging}/icons/${QUIREMONT_APP_ID}.svg
-        DESTINATION share/icons/hicolor/scalable/apps)
+        DESTINATION ${quiremontIcons}/scalable/apps)
 
 # The latest entry of the Debian changelog is the release record: its date goes into the
-# metainfo's release and the manual page. (The test of the package checks that its
-# version is the project's.)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quiremontPackaging}/changelog)
-file(STRINGS ${quiremontPackaging}/changelog quiremontTrailer LIMIT_COUNT 1
+# metainfo's release and the manual page. (The package check fails when its version is
+# not the project's.)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quiremontDebian}/changelog)
+file(STRINGS ${quiremontDebian}/changelog quiremontTrailer LIMIT_COUNT 1
      REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9][0-9]? [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9] ")
 if(NOT quiremontTrailer MATCHES
    ", ([0-9][0-9]?) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "packaging/changelog: no dated entry (\" -- name <address>  date\")")
+  message(FATAL_ERROR "debian/changelog: no dated entry (\" -- name <address>  date\")")
 endif()
 set(quiremontMonths Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 list(FIND quiremontMonths ${CMAKE_MATCH_2} quiremontMonth)
@@ -101,7 +100,8 @@ set(QUIREMONT_RELEASE_DATE ${CMAKE_MATCH_3}-${quiremontMonth}-${quiremontDay})
 
 configure_file(${quiremontPackaging}/${QUIREMONT_APP_ID}.metainfo.xml.in
                ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The manual page and the changelog are installed compressed, as Debian has them;
 # gzip -n leaves out the name and time, so that the same text gives the same file.
@@ -110,7 +110,7 @@ configure_file(${quiremontPackaging}/quiremont.1.in ${quiremontGenerated}/quirem
 set(quiremontCompressed)
 foreach(file quiremont.1 changelog)
   if(file STREQUAL changelog)
-    set(plain ${quiremontPackaging}/changelog)
+    set(plain ${quiremontDebian}/changelog)
   else()
     set(plain ${quiremontGenerated}/${file})
   endif()
@@ -123,45 +123,16 @@ endforeach()
 add_custom_target(quiremont_documents ALL DEPENDS ${quiremontCompressed})
 # So that building the program alone (`make run`) leaves everything an install needs.
 add_dependencies(quiremont quiremont_documents)
-install(FILES ${quiremontGenerated}/quiremont.1.gz DESTINATION share/man/man1)
-install(FILES ${quiremontGenerated}/changelog.gz ${quiremontPackaging}/copyright
-        DESTINATION share/doc/quiremont)
+install(FILES ${quiremontGenerated}/quiremont.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${quiremontGenerated}/changelog.gz ${quiremontDebian}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The Debian package: `cpack -G DEB` in the build folder.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quiremont)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Quiremont developers")
-set(CPACK_PACKAGE_CONTACT "The Quiremont developers <quiremont@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-# The extended description, one control-file line each: lintian wants them within 80
-# columns.
-set(quiremontDescription
-    "Quiremont works out, for a print-on-demand book, what printing one copy"
-    "costs, the distribution fees, the printing service's share and what the"
-    "author makes. Pick a print format from the price list, set the number of"
-    "pages and the book's price, and the figures follow at once."
-    ""
-    "The price list is a plain text file in /etc/quiremont/ that the author keeps"
-    "up to date with their printer's prices.")
-list(JOIN quiremontDescription "\n" CPACK_PACKAGE_DESCRIPTION)
-set(CPACK_PACKAGE_HOMEPAGE_URL https://quiremont.example.org)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# Folders as Debian has them, whatever the umask of whoever builds the package.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# Stripping keeps the version record, which lives in a section of its own.
-set(CPACK_STRIP_FILES ON)
-# dpkg-shlibdeps (dpkg-dev) works out the Qt 6, C++ and C runtime packages. They are
-# all the program needs to start: libqt6gui6 itself holds the X11 (xcb) platform plugin
-# and the image readers it loads.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The price list in /etc is the user's to edit: dpkg keeps an edited one on upgrade.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${quiremontPackaging}/conffiles)
-# The face with Tahoma's metrics, which the windows are laid out for; without it they
-# use the desktop's sans face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
-include(CPack)
+# Last, so that it sees every file installed before it: outside /usr, where no package
+# manager keeps the list, the folder of the executable gets the list of the files that
+# installs put there, and `uninstall` to remove them.
+install(CODE "
+  set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
+  set(QUIREMONT_DOC_DIR \"${CMAKE_INSTALL_DOCDIR}\")
+  set(QUIREMONT_UNINSTALL_TEMPLATE \"${quiremontPackaging}/uninstall.in\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallUninstaller.cmake\")
+")

@@ -1,0 +1,44 @@
+# Run while installing, after every other file: outside the prefix /usr, where no package
+# manager keeps track, writes into the executable's folder the list of the files that
+# installs have put under the prefix, and the `uninstall` script that removes them. Set
+# before including: QUIREMONT_APP_DIR, QUIREMONT_DOC_DIR and QUIREMONT_UNINSTALL_TEMPLATE.
+#
+# The list is kept apart from the build folder, so that removal works after `make clean`,
+# and it is the union with the list already there: a later install that leaves a file
+# out must not leave it behind. Its paths are relative to the prefix. The price list is
+# not on it; the script keeps it unless told otherwise.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  return()
+endif()
+
+set(quiremontAppDir "${CMAKE_INSTALL_PREFIX}/${QUIREMONT_APP_DIR}")
+set(quiremontList "$ENV{DESTDIR}${quiremontAppDir}/installed-files")
+set(quiremontScript "$ENV{DESTDIR}${quiremontAppDir}/uninstall")
+
+set(quiremontFiles)
+foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+  if(NOT "$ENV{DESTDIR}" STREQUAL "")
+    string(REGEX REPLACE "^$ENV{DESTDIR}" "" file "${file}")
+  endif()
+  file(RELATIVE_PATH file "${CMAKE_INSTALL_PREFIX}" "${file}")
+  list(APPEND quiremontFiles "${file}")
+endforeach()
+if(EXISTS "${quiremontList}")
+  file(STRINGS "${quiremontList}" quiremontEarlier)
+  list(APPEND quiremontFiles ${quiremontEarlier})
+endif()
+list(REMOVE_ITEM quiremontFiles "${QUIREMONT_APP_DIR}/quiremont.ini")
+list(REMOVE_DUPLICATES quiremontFiles)
+list(SORT quiremontFiles)
+list(JOIN quiremontFiles "\n" quiremontText)
+message(STATUS "Installing: ${quiremontList}")
+file(WRITE "${quiremontList}" "${quiremontText}\n")
+
+file(RELATIVE_PATH QUIREMONT_PREFIX_FROM_APP_DIR "${quiremontAppDir}" "${CMAKE_INSTALL_PREFIX}")
+set(QUIREMONT_PRICE_LIST "${QUIREMONT_APP_DIR}/quiremont.ini")
+message(STATUS "Installing: ${quiremontScript}")
+configure_file("${QUIREMONT_UNINSTALL_TEMPLATE}" "${quiremontScript}" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${quiremontAppDir}/installed-files"
+     "${quiremontAppDir}/uninstall")
