@@ -13,9 +13,9 @@
 #include "core/Configuration.h"
 #include "platform/ExecutablePath.h"
 #include "platform/NumberLocale.h"
-#include "ui/AboutUnit.h"
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -27,9 +27,6 @@ namespace {
 // Named without a folder, so it is looked up in the working directory.
 const char* const kPictureFile = "Project1.ico";
 constexpr int kTitlePixelSize = 13;
-// Window managers show window icons at 16 to 64 pixels. A larger image would be sent
-// to the X server with the main window, which costs its start-up about 10 ms.
-constexpr int kLargestWindowIcon = 64;
 // A damaged file may list thousands of images that fail to decode; a few are enough.
 constexpr std::size_t kMostFailures = 8;
 
@@ -86,18 +83,6 @@ QPixmap LoadPicture(const QString& name, QSize box) {
 
 InvalidPicture::InvalidPicture(const std::string& fileName)
     : std::runtime_error("\"" + fileName + "\" is not a valid icon") {}
-
-QIcon ProgramIcon() {
-    QIcon icon;
-    QImageReader reader(QStringLiteral(":/about/Project1.ico"), "ico");
-    reader.setAutoDetectImageFormat(false);  // see ResourcePicture
-    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
-        if (reader.size().width() <= kLargestWindowIcon) {
-            icon.addPixmap(QPixmap::fromImage(reader.read()));
-        }
-    }
-    return icon;
-}
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutForm>()) {
     setFont(DefaultFont());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QIcon>
 
 #include <filesystem>
 #include <memory>
@@ -52,9 +51,5 @@ class InvalidPicture : public std::runtime_error {
 public:
     explicit InvalidPicture(const std::string& fileName);
 };
-
-// The program's icon from the resources, in the sizes window managers use; the window
-// icon of every window.
-QIcon ProgramIcon();
 
 }  // namespace quiremont

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -10,5 +11,9 @@ namespace quiremont {
 // it, Qt's image reader would load every image-format plugin installed first, which
 // costs the start-up more than all the pictures together.
 QPixmap ResourcePicture(const QString& path);
+
+// The program's icon from the resources, in the sizes window managers use; the window
+// icon of every window.
+QIcon ProgramIcon();
 
 }  // namespace quiremont

@@ -157,13 +157,6 @@ TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
     EXPECT_EQ(PicturePixels(ok->icon().pixmap(16, 16).toImage()), PicturePixels(picture0));
 }
 
-// The sizes window managers use, and not the 256-pixel image.
-TEST(AboutFormDesign, ProgramIconHoldsTheWindowIconSizes) {
-    QList<QSize> sizes = ProgramIcon().availableSizes();
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
-}
-
 class AboutFormShown : public ::testing::Test {
 protected:
     AboutFormShown() {
