@@ -88,9 +88,10 @@ test_root() {
   if [ ! -f "$tarball" ]; then
     echo "Making the Debian $release root for autopkgtest in $tarball" >&2
     mkdir -p "$roots"
+    # mmdebstrap writes a tarball for a name that ends in .tar.
     mmdebstrap --variant=apt --include=ca-certificates,autopkgtest "$(codename "$release")" \
-      "$tarball.new" >&2
-    mv "$tarball.new" "$tarball"
+      "${tarball%.tar}.new.tar" >&2
+    mv "${tarball%.tar}.new.tar" "$tarball"
   fi
   remove_root "$root"
   mkdir -p "$root"
@@ -131,7 +132,8 @@ case $action in
     mkdir -p "$root/packages"
     cp "$packages"/* "$root/packages/"
     # The source package gives the tests; the binary packages are what they test.
-    run_in "$root" 'cd /packages && autopkgtest --output-dir=/packages/autopkgtest \
+    # mmdebstrap leaves no package lists behind.
+    run_in "$root" 'apt-get update -qq && cd /packages && autopkgtest --output-dir=/packages/autopkgtest \
       ./*.dsc $(ls ./*.deb | grep -v -- -dbgsym_) -- null'
     ;;
   *)
