@@ -87,6 +87,20 @@ TEST(FileVersionText, FindsTheRecordAmongManySections) {
     EXPECT_EQ(ReadFileVersion(file), "2.10.3.4");
 }
 
+TEST(FileVersionText, TakesOnlyTheSectionOfTheWholeName) {
+    // Sections named ".quiremont_version.old" and ".quiremont_versio" come first, each with an
+    // older record: a name matches whole, not by its beginning.
+    const std::string name(kVersionSectionName);
+    const auto older = EncodeRecord({1, 0, 0, 0}, {1, 0, 0, 0}, "Quiremont", "Quiremont");
+    TempDir folder;
+    const auto file = folder.Write("app", CraftElf({{name + ".old", older},
+                                                    {name.substr(0, name.size() - 1), older},
+                                                    {name, kRecord}})
+                                              .bytes);
+
+    EXPECT_EQ(ReadFileVersion(file), "2.10.3.4");
+}
+
 // Offsets of the 64-bit little-endian fields that the table below breaks.
 constexpr std::uint64_t kSectionTableOffsetField = 0x28;
 constexpr std::uint64_t kSectionHeaderSizeField = 0x3A;
@@ -157,6 +171,12 @@ const BrokenFile kBrokenFiles[] = {
     {"no record section",
      [](CraftedElf& e) {
          e.bytes = CraftElf({{".text", "code"}, {".data", "data"}}).bytes;
+     },
+     ENODATA},
+    {"a record under a name that only begins with the record's",
+     [](CraftedElf& e) {
+         e.bytes =
+             CraftElf({{".text", "code"}, {std::string(kVersionSectionName) + "2", kRecord}}).bytes;
      },
      ENODATA},
     {"a record section with no bytes in the file",

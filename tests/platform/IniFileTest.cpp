@@ -40,6 +40,7 @@ const ReaderCase kReaderCases[] = {
      "General", "Key", "v a l"},
     {"double quotes lose one pair", "[A]\nK=\"  padded  \"\n", "A", "K", "  padded  "},
     {"single quotes lose one pair", "[A]\nK=' x '\n", "A", "K", " x "},
+    {"a pair of quotes around nothing is the empty value", "[A]\nK=\"\"\n", "A", "K", ""},
     {"only one pair of quotes goes", "[A]\nK=\"\"x\"\"\n", "A", "K", "\"x\""},
     {"unmatched quotes stay", "[A]\nK=\"open\n", "A", "K", "\"open"},
     {"mixed quotes stay", "[A]\nK='x\"\n", "A", "K", "'x\""},
@@ -77,6 +78,8 @@ const ReaderCase kReaderCases[] = {
     {"UTF-16 BE with mark", Utf16(u"[A]\nK=\u20ac\n", true), "A", "K", "\xE2\x82\xAC"},
     {"NUL ends a line", std::string("[A]\nK=ab\0cd\n", 12), "A", "K", "ab"},
     {"unknown section", "[A]\nK=1\n", "B", "K", std::nullopt},
+    {"a section that sorts after the one asked for is not it", "[B]\nK=1\n", "A", "K",
+     std::nullopt},
 };
 
 class IniFileRules : public ::testing::TestWithParam<ReaderCase> {};
@@ -110,7 +113,8 @@ TEST(IniFile, CutsByCharactersNotBytes) {
 }
 
 TEST(IniFile, ListsEachSectionOnceInFileOrder) {
-    const IniFile file = IniFile::FromBytes("[B]\n[A]\n[b]\nK=1\n[C]\n");
+    // Each later section of an equal name goes, whether its name sorts first or not.
+    const IniFile file = IniFile::FromBytes("[B]\n[A]\n[b]\nK=1\n[a]\nK=2\n[C]\n");
     std::string names;
     for (const auto& section : file.Sections()) names += std::string(section.Name()) + ",";
     EXPECT_EQ(names, "B,A,C,");

@@ -35,6 +35,8 @@ TEST(DecodeTextFile, WhatCannotBeDecodedBecomesTheReplacementCharacter) {
         // Without a mark, text that is not UTF-8 is Windows-1252, holes and all.
         {"the code page's five holes",
          "\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"the code page's last high byte, 0x9F, is U+0178",
+         "\x9F", "\xC5\xB8"},
         {"an overlong form without a mark",
          "\xC0\xAF", "\xC3\x80\xC2\xAF"},
         {"an encoded surrogate without a mark",
