@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -30,40 +31,40 @@ constexpr int kTitlePixelSize = 13;
 // A damaged file may list thousands of images that fail to decode; a few are enough.
 constexpr std::size_t kMostFailures = 8;
 
-bool Fits(QSize size, QSize box) {
-    return size.width() >= box.width() && size.height() >= box.height();
-}
+qint64 Area(QSize size) { return qint64{size.width()} * size.height(); }
 
-// Whether `candidate` suits `box` better than `best`: the smallest size that fills the
-// box is best, so that stretching only shrinks; the largest when none is big enough.
-bool IsBetterFor(QSize candidate, QSize best, QSize box) {
-    if (Fits(candidate, box) != Fits(best, box)) return Fits(candidate, box);
-    const qint64 candidateArea = qint64{candidate.width()} * candidate.height();
-    const qint64 bestArea = qint64{best.width()} * best.height();
-    return Fits(best, box) ? candidateArea < bestArea : candidateArea > bestArea;
-}
-
-// The image of the icon that suits `box` best among those that decode. A size that
-// failed once is not tried again.
-QImage BestIconImage(QImageReader& reader, QSize box) {
-    QImage best;
-    std::set<std::pair<int, int>> failedSizes;
-    for (int i = 0; i < reader.imageCount() && failedSizes.size() < kMostFailures; ++i) {
+// The icon's images that decode, each size tried once, for QIcon to pick from: it takes
+// the smallest that covers the size asked for, or else the largest. An image larger than
+// one held that covers `wanted` would never be taken and is not decoded, so that the
+// 256-pixel image costs the start-up nothing on an ordinary screen.
+QIcon DecodedImages(QImageReader& reader, QSize wanted) {
+    QIcon icon;
+    qint64 smallestCovering = std::numeric_limits<qint64>::max();
+    std::set<std::pair<int, int>> triedSizes;
+    std::size_t failures = 0;
+    for (int i = 0; i < reader.imageCount() && failures < kMostFailures; ++i) {
         if (!reader.jumpToImage(i)) continue;
         const QSize size = reader.size();
-        if (!best.isNull() && !IsBetterFor(size, best.size(), box)) continue;
-        if (failedSizes.contains({size.width(), size.height()})) continue;
-        QImage image = reader.read();
+        if (Area(size) > smallestCovering) continue;
+        if (!triedSizes.insert({size.width(), size.height()}).second) continue;
+        const QImage image = reader.read();
         if (image.isNull()) {
-            failedSizes.insert({size.width(), size.height()});
-        } else {
-            best = std::move(image);
+            ++failures;
+            continue;
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+        if (Area(image.size()) >= Area(wanted)) {
+            smallestCovering = std::min(smallestCovering, Area(image.size()));
         }
     }
-    return best;
+    return icon;
 }
 
-QPixmap LoadPicture(const QString& name, QSize box) {
+// The picture for a box of `box` pixels on a screen of `pixelRatio`. It is stretched into
+// the box, so it is asked for at the square on the box's longer side, which it then
+// covers on both sides: the stretch only shrinks it. QIcon would otherwise pick by area,
+// and take 48 pixels for a box 49 wide.
+QPixmap LoadPicture(const QString& name, QSize box, qreal pixelRatio) {
     const QFileInfo info(name);
     if (info.isDir()) throw FileOpenError(name.toStdString(), EISDIR);
     // Opening a FIFO would wait for a writer and hold up the start-up.
@@ -74,9 +75,10 @@ QPixmap LoadPicture(const QString& name, QSize box) {
     }
     QImageReader reader(&file, "ico");
     reader.setAutoDetectImageFormat(false);  // a PNG or BMP under the icon's name is none
-    const QImage image = BestIconImage(reader, box);
-    if (image.isNull()) throw InvalidPicture(name.toStdString());
-    return QPixmap::fromImage(image);
+    const QSize square(std::max(box.width(), box.height()), std::max(box.width(), box.height()));
+    const QIcon icon = DecodedImages(reader, square * pixelRatio);
+    if (icon.isNull()) throw InvalidPicture(name.toStdString());
+    return icon.pixmap(square, pixelRatio);
 }
 
 }  // namespace
@@ -115,8 +117,8 @@ void TAboutForm::FormCreate() { FormCreate(RunningExecutablePath()); }
 void TAboutForm::FormCreate(const std::filesystem::path& executable) {
     ui->Label1->setText("Quiremont v" + QString::fromStdString(ReadFileVersion(executable)));
     // Chosen for the screen's pixels, so that a scaled screen gets a sharp picture.
-    const QSize box = ui->Image1->size() * ui->Image1->devicePixelRatioF();
-    ui->Image1->setPixmap(LoadPicture(kPictureFile, box));
+    ui->Image1->setPixmap(
+        LoadPicture(kPictureFile, ui->Image1->size(), ui->Image1->devicePixelRatioF()));
 }
 
 void TAboutForm::Button1Click() { close(); }

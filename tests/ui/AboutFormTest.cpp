@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -283,6 +284,22 @@ private:
     std::filesystem::path saved_;
 };
 
+// The picture the window shows when it takes the icon file's image of `side` pixels:
+// that image shrunk to the square that covers the 49 x 45 box in the screen's pixels.
+QImage ShownFromImageOf(int side, qreal pixelRatio) {
+    QImageReader reader(QUIREMONT_ICON_FILE, "ico");
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        if (reader.size() != QSize(side, side)) continue;
+        const QPixmap image = QPixmap::fromImage(reader.read());
+        return PicturePixels(
+            image
+                .scaled(QSize(49, 49) * pixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .toImage());
+    }
+    ADD_FAILURE() << "the icon has no image of " << side << " pixels";
+    return {};
+}
+
 TEST_F(AboutFormCreate, TitleShowsTheRunningExecutablesVersionAndThePictureLoads) {
     PutGoodPicture();
     form_.FormCreate();
@@ -291,8 +308,13 @@ TEST_F(AboutFormCreate, TitleShowsTheRunningExecutablesVersionAndThePictureLoads
     // Of the icon's sizes (16 to 64 and 256 pixels), the smallest that still fills the
     // 49 x 45 picture in the screen's pixels: 98 x 90 on a screen scaled by 2.
     const auto* picture = Find<QLabel>(form_, "Image1");
-    const int side = picture->devicePixelRatioF() > 1.5 ? 256 : 64;
-    EXPECT_EQ(picture->pixmap().size(), QSize(side, side));
+    const qreal ratio = picture->devicePixelRatioF();
+    const int side = ratio > 1.5 ? 256 : 64;
+    const QImage shown = PicturePixels(picture->pixmap().toImage());
+    EXPECT_EQ(shown, ShownFromImageOf(side, ratio));
+    if (side == 64) {
+        EXPECT_NE(shown, ShownFromImageOf(256, ratio)) << "a larger image than needed";
+    }
     // Shown, the picture keeps the design's box and is drawn into it.
     form_.show();
     EXPECT_EQ(picture->geometry(), QRect(16, 19, 49, 45));
@@ -311,7 +333,9 @@ TEST_F(AboutFormCreate, ABrokenImageGivesWayToTheNextBestSize) {
     folder_.Write("Project1.ico", icon);
     form_.FormCreate();
     ASSERT_TRUE(HasPicture());
-    EXPECT_EQ(Find<QLabel>(form_, "Image1")->pixmap().size(), QSize(256, 256));
+    const auto* picture = Find<QLabel>(form_, "Image1");
+    EXPECT_EQ(PicturePixels(picture->pixmap().toImage()),
+              ShownFromImageOf(256, picture->devicePixelRatioF()));
 }
 
 TEST_F(AboutFormCreate, RewrittenRecordShowsItsVersion) {
