@@ -247,6 +247,9 @@ std::vector<Case> Cases() {
          {Failure::None, 0, 0, 1, 1, 0, "March 2024", {{0, {"", "", "", "", "", "", 1.5, 0.07}}}}},
         {"NoGeneralSection", Bytes("[LuluBook0]\nQuality=First\n"),
          {Failure::RangeError, -1, -1, -1, 0, -1, "", {}}},
+        // A header name that sorts just after General is still not General.
+        {"MisspelledGeneralHeader", Bytes("[Genral]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n"),
+         {Failure::RangeError, -1, -1, -1, 0, -1, "", {}}},
         {"Utf8WithMark", Bytes("\xEF\xBB\xBF" + TwoFormats()), kTwoFormatsRead},
         {"Utf16LittleEndianWithMark", Bytes(Utf16WithMark(TwoFormats("\r\n"), false)), kTwoFormatsRead},
         {"Utf16BigEndianWithMark", Bytes(Utf16WithMark(TwoFormats("\r\n"), true)), kTwoFormatsRead},

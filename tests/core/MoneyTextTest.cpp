@@ -44,6 +44,10 @@ const FormatCase kFormatCases[] = {
     {-1e-300, "$00.00", "$00.00"},
     {1e20, "$00.00", "$100000000000000000000.00"},
     {2147483647.0, "$0.00", "$2147483647.00"},
+    // The 18 digits decide: 1000.00499999999999545... is 1000.00500000000000 in them, and
+    // 100000000000000.125 needs all 18, the half included.
+    {1000.005, "$00.00", "$1000.01"},
+    {100000000000000.125, "$00.00", "$100000000000000.13"},
 };
 
 std::string WithSeparator(std::string text, const std::string& separator) {

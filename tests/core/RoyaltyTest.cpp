@@ -48,6 +48,10 @@ const FiguresCase kFiguresCases[] = {
     // The print cost is carried in extended precision: in doubles 331 x 0.015 + 1.31 comes
     // to 6.27500000000000036 and shows $06.28.
     {1.31, 0.015, 431, 9.99, true, "$06.27", "$05.00", "-$00.26", "-$01.02", "$09.99"},
+    // The shares are 0.2 and 0.8 in extended precision: with the doubles nearest them, the
+    // first Your Make shows $08.58 and the second Lulu Share $00.54.
+    {6.81, 0.00725, 325, 38.32, true, "$08.44", "$19.16", "$02.14", "$08.57", "$38.32"},
+    {6.81, 0.00725, 100, 18.97, true, "$06.81", "$09.48", "$00.53", "$02.14", "$18.97"},
 };
 
 TEST(ComputeFigures, GivesTheFiguresShownForEachCase) {
