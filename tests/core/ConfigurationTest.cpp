@@ -254,7 +254,9 @@ TEST_F(LoadConfigurationTest, AFileInAFolderThatCannotBeLookedIntoIsMissing) {
     fs::permissions(folder, fs::perms::none);
     const bool canLook = access(path.c_str(), F_OK) == 0;  // as root, for one
     CalculatorState state;
-    if (!canLook) EXPECT_THROW(LoadConfiguration(path, {}, state), PriceListMissing);
+    if (!canLook) {
+        EXPECT_THROW(LoadConfiguration(path, {}, state), PriceListMissing);
+    }
     fs::permissions(folder, fs::perms::owner_all);
     if (canLook) GTEST_SKIP() << "this user may look into any folder";
 }
