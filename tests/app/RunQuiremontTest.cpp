@@ -12,13 +12,13 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/TempDir.h"
 #include "tests/support/FakeMessageBoxes.h"
+#include "tests/support/TempDir.h"
 
 namespace quiremont {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 // Remembers, with each box, whether any window was showing when it came.
 class BoxesThatSeeTheWindows : public FakeMessageBoxes {
@@ -37,7 +37,7 @@ public:
 };
 
 // Runs in a folder of its own, which holds no picture unless the test writes one.
-class RunQuiremontTest : public ::testing::Test {
+class RunQuiremontTest : public testing::Test {
 protected:
     RunQuiremontTest() : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder_.Path());

@@ -25,8 +25,8 @@
 namespace quiremont {
 namespace {
 
-using testing::EncodeRecord;
-using testing::TempDir;
+using test::EncodeRecord;
+using test::TempDir;
 
 // Generous: the machine may be busy building; these only keep a failure from hanging.
 constexpr int kPatienceMs = 30000;
@@ -257,7 +257,7 @@ bool IsOneColour(const QImage& image) {
     return true;
 }
 
-class StartUp : public ::testing::Test {
+class StartUp : public testing::Test {
 protected:
     void SetUp() override {
         if (server_.Display().isEmpty()) GTEST_SKIP() << "Xvfb did not start";

@@ -263,9 +263,9 @@ std::vector<Case> Cases() {
 }
 // clang-format on
 
-class BadPriceList : public ::testing::TestWithParam<Case> {
+class BadPriceList : public testing::TestWithParam<Case> {
 protected:
-    testing::TempDir dir_;
+    test::TempDir dir_;
 };
 
 TEST_P(BadPriceList, LeavesTheExactState) {
@@ -299,10 +299,8 @@ TEST_P(BadPriceList, LeavesTheExactState) {
         EXPECT_EQ(list.LuluBooks[index], book) << "format " << index;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadPriceList, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, BadPriceList, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace quiremont

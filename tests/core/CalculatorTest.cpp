@@ -70,7 +70,7 @@ CalculatorState ThreeFormats() {
     return state;
 }
 
-class CalculatorTest : public ::testing::Test {
+class CalculatorTest : public testing::Test {
 protected:
     CalculatorState state = ThreeFormats();
     RecordingView view;

@@ -36,7 +36,7 @@ const char* const kThreeFormats =
     "[LuluBook1]\nQuality=Premium\nBasePrice=4.5\nPricePerPage=0.02\n"
     "[LuluBook2]\nQuality=Hardcover\nBasePrice=abc\nPricePerPage=\n";
 
-class LoadConfigurationTest : public ::testing::Test {
+class LoadConfigurationTest : public testing::Test {
 protected:
     CalculatorState Load(const std::string& text, const NumberLocale& locale = {}) {
         CalculatorState state;
@@ -49,7 +49,7 @@ protected:
         EXPECT_THROW(LoadConfiguration(dir_.Write("quiremont.ini", text), {}, state), RangeError);
         return state;
     }
-    testing::TempDir dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(LoadConfigurationTest, ReadsEveryFieldAndMakesTheFirstFormatCurrent) {
@@ -229,7 +229,7 @@ TEST_F(LoadConfigurationTest, NoFileAtThePathIsReportedWithItsFullPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TempDir dir;
+        test::TempDir dir;
         const fs::path path = dir.Path() / "quiremont.ini";
         c.make(path);
         CalculatorState state;

@@ -56,7 +56,7 @@ std::string WithSeparator(std::string text, const std::string& separator) {
     return text;
 }
 
-class FormatMoneyTable : public ::testing::TestWithParam<std::string> {};
+class FormatMoneyTable : public testing::TestWithParam<std::string> {};
 
 TEST_P(FormatMoneyTable, WritesEachRowExactly) {
     const NumberLocale locale{GetParam()};
@@ -66,7 +66,7 @@ TEST_P(FormatMoneyTable, WritesEachRowExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, FormatMoneyTable, ::testing::Values(".", ",", "\xD9\xAB"),
+INSTANTIATE_TEST_SUITE_P(Separators, FormatMoneyTable, testing::Values(".", ",", "\xD9\xAB"),
                          [](const auto& info) {
                              return info.index == 0   ? std::string("point")
                                     : info.index == 1 ? std::string("comma")

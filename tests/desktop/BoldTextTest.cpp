@@ -43,7 +43,7 @@ double Ink(const QImage& picture, const QWidget& window, const QLabel& label) {
 }
 
 TEST(BoldText, FigureCaptionCarriesMoreInkThanTheRegularCaption) {
-    testing::ShownMainWindow shown;
+    test::ShownMainWindow shown;
     TMainForm& window = shown.window;
     QTabWidget& pages = shown.Pages();
     for (int i = 0; i < pages.count(); ++i) {

@@ -181,14 +181,14 @@ struct PaletteCase {
 
 void PrintTo(const PaletteCase& palette, std::ostream* out) { *out << palette.name; }
 
-class ReadableTexts : public ::testing::TestWithParam<PaletteCase> {
+class ReadableTexts : public testing::TestWithParam<PaletteCase> {
 protected:
     void SetUp() override { QApplication::setPalette(GetParam().palette()); }
     void TearDown() override { QApplication::setPalette(LightPalette()); }
 };
 
 TEST_P(ReadableTexts, OnEveryPageOfTheMainWindow) {
-    testing::ShownMainWindow shown;
+    test::ShownMainWindow shown;
     QTabWidget& pages = shown.Pages();
     std::vector<Finding> poor;
     for (int i = 0; i < pages.count(); ++i) {
@@ -225,7 +225,7 @@ TEST(ReadableTextsAfterASwitch, OnEveryPageOfTheMainWindow) {
                  {"dark-then-light", DarkPalette, LightPalette}};
     for (const auto& c : cases) {
         QApplication::setPalette(c.opened());
-        testing::ShownMainWindow shown;
+        test::ShownMainWindow shown;
         QApplication::setPalette(c.switched());
         // The new palette reaches the controls as events, and the window works its
         // colours out again on the turn of the event loop after that.
@@ -242,8 +242,8 @@ TEST(ReadableTextsAfterASwitch, OnEveryPageOfTheMainWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ReadableTexts,
-                         ::testing::Values(PaletteCase{"light", LightPalette},
-                                           PaletteCase{"dark", DarkPalette}),
+                         testing::Values(PaletteCase{"light", LightPalette},
+                                         PaletteCase{"dark", DarkPalette}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Fusion follows the application palette wholly; the desktop's own style may not.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    ::testing::InitGoogleTest(&argc, argv);
+    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

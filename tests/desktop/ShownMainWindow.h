@@ -9,7 +9,7 @@
 #include "tests/support/FakeMessageBoxes.h"
 #include "ui/MainUnit.h"
 
-namespace quiremont::testing {
+namespace quiremont::test {
 
 // The main window on the sample price list, created and shown as at start-up.
 struct ShownMainWindow {
@@ -29,4 +29,4 @@ struct ShownMainWindow {
     TMainForm window{state, QUIREMONT_SAMPLE_PRICE_LIST, NumberLocale{}, boxes};
 };
 
-}  // namespace quiremont::testing
+}  // namespace quiremont::test

@@ -16,15 +16,15 @@
 namespace quiremont {
 namespace {
 
-using testing::EncodeRecord;
-using testing::ReadWholeFile;
-using testing::TempDir;
+using test::EncodeRecord;
+using test::ReadWholeFile;
+using test::TempDir;
 
 int RunShell(const std::string& command) { return std::system(command.c_str()); }
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
-class BuiltRecord : public ::testing::Test {
+class BuiltRecord : public testing::Test {
 protected:
     std::filesystem::path CopyOfThisExecutable(const std::string& name) const {
         const auto copy = folder_.Path() / name;

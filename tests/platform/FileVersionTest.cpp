@@ -14,11 +14,11 @@
 namespace quiremont {
 namespace {
 
-using testing::CraftedElf;
-using testing::CraftedSection;
-using testing::CraftElf;
-using testing::EncodeRecord;
-using testing::TempDir;
+using test::CraftedElf;
+using test::CraftedSection;
+using test::CraftElf;
+using test::EncodeRecord;
+using test::TempDir;
 
 const std::string kRecord = EncodeRecord({2, 10, 3, 4}, {1, 0, 0, 0}, "Quiremont", "Quiremont");
 
@@ -47,7 +47,7 @@ struct Shape {
 
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
-class FileVersionShapes : public ::testing::TestWithParam<Shape> {};
+class FileVersionShapes : public testing::TestWithParam<Shape> {};
 
 TEST_P(FileVersionShapes, ReadsTheRecordOfEachElfClassAndByteOrder) {
     TempDir folder;
@@ -63,10 +63,10 @@ TEST_P(FileVersionShapes, ReadsTheRecordOfEachElfClassAndByteOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, FileVersionShapes,
-                         ::testing::Values(Shape{"Elf64Little", true, false},
-                                           Shape{"Elf64Big", true, true},
-                                           Shape{"Elf32Little", false, false},
-                                           Shape{"Elf32Big", false, true}),
+                         testing::Values(Shape{"Elf64Little", true, false},
+                                         Shape{"Elf64Big", true, true},
+                                         Shape{"Elf32Little", false, false},
+                                         Shape{"Elf32Big", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileVersionText, UsesTheFileVersionNotTheProductVersionWithFullSixteenBitHalves) {

@@ -82,7 +82,7 @@ const ReaderCase kReaderCases[] = {
      std::nullopt},
 };
 
-class IniFileRules : public ::testing::TestWithParam<ReaderCase> {};
+class IniFileRules : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(IniFileRules, ReadsLikeTheWindowsReader) {
     const ReaderCase& c = GetParam();
@@ -91,7 +91,7 @@ TEST_P(IniFileRules, ReadsLikeTheWindowsReader) {
     EXPECT_EQ(file.ReadString(c.section, c.key, absent), c.value.value_or(absent));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IniFileRules, ::testing::ValuesIn(kReaderCases),
+INSTANTIATE_TEST_SUITE_P(Table, IniFileRules, testing::ValuesIn(kReaderCases),
                          [](const auto& info) {
                              std::string name;
                              for (const char* p = info.param.rule; *p; ++p)
@@ -128,13 +128,13 @@ TEST(IniFile, SurvivesBeingMoved) {
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsEmpty) {
-    testing::TempDir dir;
+    test::TempDir dir;
     EXPECT_TRUE(IniFile::Load(dir.Path() / "absent.ini").Sections().empty());
     EXPECT_TRUE(IniFile::Load(dir.Path()).Sections().empty());  // a folder
 }
 
 TEST(IniFile, LoadsFromDisk) {
-    testing::TempDir dir;
+    test::TempDir dir;
     const auto path = dir.Write("list.ini", "[General]\r\nLuluCount=2\r\n");
     EXPECT_EQ(IniFile::Load(path).ReadString("general", "lulucount", ""), "2");
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quiremont::testing {
+namespace quiremont::test {
 
 // Small ELF files built byte by byte, so that each test can break exactly one field.
 // Layout: file header, the sections' bytes, the name table, the section header table
@@ -127,4 +127,4 @@ inline std::string EncodeRecord(std::array<std::uint16_t, 4> fileVersion,
     return record + description + '\0' + product + '\0';
 }
 
-}  // namespace quiremont::testing
+}  // namespace quiremont::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace quiremont::testing {
+namespace quiremont::test {
 
 // A fresh folder under the system's temp folder, removed with everything in it.
 class TempDir {
@@ -46,4 +46,4 @@ inline std::string ReadWholeFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace quiremont::testing
+}  // namespace quiremont::test

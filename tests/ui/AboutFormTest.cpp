@@ -29,9 +29,9 @@
 namespace quiremont {
 namespace {
 
-using testing::EncodeRecord;
-using testing::ReadWholeFile;
-using testing::TempDir;
+using test::EncodeRecord;
+using test::ReadWholeFile;
+using test::TempDir;
 
 template <typename Widget = QWidget>
 Widget* Find(const QWidget& form, const char* name) {
@@ -158,7 +158,7 @@ TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
     EXPECT_EQ(PicturePixels(ok->icon().pixmap(16, 16).toImage()), PicturePixels(picture0));
 }
 
-class AboutFormShown : public ::testing::Test {
+class AboutFormShown : public testing::Test {
 protected:
     AboutFormShown() {
         owner_.setGeometry(150, 90, 515, 376);
@@ -256,7 +256,7 @@ TEST_F(AboutFormShown, StaysOnTheScreenWhenItsOwnerIsPartlyOff) {
 
 // FormCreate reads the working directory's "Project1.ico"; each test runs in a folder
 // of its own.
-class AboutFormCreate : public ::testing::Test {
+class AboutFormCreate : public testing::Test {
 protected:
     AboutFormCreate() : saved_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder_.Path());

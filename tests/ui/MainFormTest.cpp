@@ -37,6 +37,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Qt 6.5 deprecates choosing the active window by hand; a test has no other way to stand
+// in for the moment Qt reports none, or to make a window active on the offscreen screen
+// at once.
+void MakeActive(QWidget* window) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
+}
+
 const char* const kThreeFormats =
     "[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=3\n"
     "[LuluBook0]\nQuality=Standard\nStyle=Perfect\nColor=Mono\nPaperColor=Cream\n"
@@ -454,7 +464,7 @@ TEST_F(MainFormTest, ReturnAndEnterPressTheFocusedButton) {
 // the modal window being shown, or else by the main window, so that it is centred on it.
 TEST_F(MainFormTest, AnErrorBoxIsOwnedByAWindowWhenQtReportsNoActiveOne) {
     Control("Edit14").setText("");
-    QApplication::setActiveWindow(nullptr);
+    MakeActive(nullptr);
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     Click("Button5");
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -464,7 +474,7 @@ TEST_F(MainFormTest, AnErrorBoxIsOwnedByAWindowWhenQtReportsNoActiveOne) {
     TAboutForm about(form.get());
     about.setWindowModality(Qt::ApplicationModal);
     about.show();
-    QApplication::setActiveWindow(nullptr);
+    MakeActive(nullptr);
     form->Button5Click();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].owner, &about);
@@ -578,7 +588,7 @@ TEST_F(MainFormTest, AboutShowsTheAboutWindowModallyAndCloseClosesTheWindow) {
 // window's own parts are gone. A page-count field that loses its focus then, and brings
 // its out-of-range count back, must reach no handler, which would work out the figures.
 TEST_F(MainFormTest, DestroyingTheShownWindowRunsNoHandler) {
-    QApplication::setActiveWindow(&Form());
+    MakeActive(&Form());
     Control<QTabWidget>("PageControl1").setCurrentWidget(&Control<QWidget>("TabSheet2"));
     auto& pageCount = Control<SpinEdit>("SpinEdit1");
     pageCount.setFocus();
