@@ -2,7 +2,8 @@
 # Runs Quiremont's builds and tests in a clean root of a Debian release, made with
 # mmdebstrap from Debian's archive, so that nothing is installed on the machine itself.
 #
-#   debian-root.sh test RELEASE             `make test` on a clean copy of the tree
+#   debian-root.sh test RELEASE             `make test` on a clean copy of the tree; the
+#                                           windows' pictures in build/debianN/screenshots
 #   debian-root.sh package RELEASE OUT      `make package`, the results copied to OUT
 #   debian-root.sh autopkgtest RELEASE PKG  autopkgtest of the packages in folder PKG
 #
@@ -113,7 +114,14 @@ release=${2-}
 codename "$release" >/dev/null
 case $action in
   test)
-    in_build_root "$release" 'make test'
+    # The end-to-end tests leave pictures of every window, to set beside this machine's.
+    shots=$source/build/debian$release/screenshots
+    rm -rf "$shots"
+    status=0
+    in_build_root "$release" 'make test' || status=$?
+    mkdir -p "$shots"
+    cp -r "$roots/debian$release-build/quiremont/build/tests/desktop/screenshots/." "$shots/" 2>/dev/null || true
+    exit $status
     ;;
   package)
     out=${3:?the folder for the packages}
