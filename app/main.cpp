@@ -1,14 +1,11 @@
 #include <QApplication>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
-#include <string>
 #include <system_error>
-#include <vector>
 
+#include "app/GraphicalSession.h"
 #include "app/StartUp.h"
 #include "core/Configuration.h"
 #include "platform/ExecutablePath.h"
@@ -32,78 +29,6 @@ void KeepQtFromLaunchingASessionBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
-// Without a display to reach (no graphical session, or a DISPLAY that cannot be
-// reached) Qt writes a page about its platform plugins and aborts, which leaves a core
-// dump and an author who cannot tell what went wrong. While the application object sets
-// up its platform, Qt's messages are held back: if Qt gives up, the program says why in
-// one line and ends; once it is set up, they go out as Qt would have written them.
-constexpr int kNoGraphicalSessionStatus = 1;
-
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray file, function, category;
-    int line;
-    QString text;
-};
-
-std::mutex heldLock;
-bool holding = false;
-std::vector<HeldMessage> held;
-QtMessageHandler passOn = nullptr;
-
-std::string NoGraphicalSessionLine() {
-    std::string displays;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || *value == '\0') continue;
-        displays += (displays.empty() ? "" : " or ") + std::string(name) + "=" + value;
-    }
-    if (displays.empty()) {
-        return "quiremont: needs a graphical session; DISPLAY and WAYLAND_DISPLAY are not set\n";
-    }
-    return "quiremont: needs a graphical session; no window can be opened on " + displays + "\n";
-}
-
-void HoldWhileSettingUp(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    std::unique_lock lock(heldLock);
-    if (!holding) {
-        lock.unlock();
-        passOn(type, context, text);
-        return;
-    }
-    if (type == QtFatalMsg) {
-        const std::string line = NoGraphicalSessionLine();
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fflush(stderr);
-        // Qt aborts as soon as this returns; nothing of the half-made application object
-        // may run on the way out either.
-        std::_Exit(kNoGraphicalSessionStatus);
-    }
-    held.push_back({type, context.file, context.function, context.category, context.line, text});
-}
-
-void HoldQtMessagesWhileSettingUp() {
-    holding = true;
-    passOn = qInstallMessageHandler(HoldWhileSettingUp);
-}
-
-void PassOnHeldQtMessages() {
-    std::vector<HeldMessage> messages;
-    {
-        const std::lock_guard lock(heldLock);
-        holding = false;
-        messages.swap(held);
-    }
-    qInstallMessageHandler(passOn);
-    // Qt tells a message without a file or category by a null pointer, not an empty text.
-    const auto text = [](const QByteArray& kept) { return kept.isNull() ? nullptr : kept.data(); };
-    for (const HeldMessage& message : messages) {
-        const QMessageLogContext context(text(message.file), message.line, text(message.function),
-                                         text(message.category));
-        passOn(message.type, context, message.text);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -112,9 +37,7 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     KeepQtFromLaunchingASessionBus();
 
-    HoldQtMessagesWhileSettingUp();
-    QApplication application(argc, argv);
-    PassOnHeldQtMessages();
+    const auto application = quiremont::OpenGraphicalSession(argc, argv);
     QApplication::setApplicationName("Quiremont");
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIREMONT_APP_ID));
     QApplication::setWindowIcon(quiremont::ProgramIcon());
