@@ -88,10 +88,10 @@ fuzz: deps-test
 # from a clean copy of the tree, into $(BUILD)/package/, then checked: lintian, and the
 # package's fields and files. DEB_BUILD_OPTIONS=nocheck leaves out the tests.
 package: deps-package
-	bash scripts/build-package.sh $(BUILD)/package
+	bash scripts/build-package.sh "$(BUILD)/package"
 
-# The same in a clean root of Debian $(DEBIAN), made with mmdebstrap under $(BUILD)/roots/;
-# nothing is installed on this machine. Needs root.
+# The same in a clean root of Debian $(DEBIAN), made with mmdebstrap under build/roots/;
+# nothing but mmdebstrap is installed on this machine. Needs root.
 test-debian:
 	bash scripts/debian-root.sh test $(DEBIAN)
 
@@ -99,18 +99,18 @@ test-debian13:
 	$(MAKE) test-debian DEBIAN=13
 
 package-debian:
-	bash scripts/debian-root.sh package $(DEBIAN) $(BUILD)/debian$(DEBIAN)/package
+	bash scripts/debian-root.sh package $(DEBIAN) "$(BUILD)/debian$(DEBIAN)/package"
 
 # Debian's autopkgtest of the packages built for Debian $(DEBIAN), in a fresh clean root
 # of that release: those of `make package` on a machine of that release, otherwise those
 # of `make package-debian`.
 autopkgtest:
 	bash scripts/debian-root.sh autopkgtest $(DEBIAN) \
-	  $(if $(filter $(DEBIAN),$(HOST_DEBIAN)),$(BUILD)/package,$(BUILD)/debian$(DEBIAN)/package)
+	  "$(if $(filter $(DEBIAN),$(HOST_DEBIAN)),$(BUILD)/package,$(BUILD)/debian$(DEBIAN)/package)"
 
 # The README's picture of the "Lulu" page, taken from the real window under Xvfb.
 screenshot: deps-test build-run
 	bash scripts/screenshot.sh $(BUILD)/bin/quiremont docs/lulu-page.png
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf "$(BUILD)" "$(ASAN_BUILD)" build-fuzz

@@ -61,6 +61,7 @@ install(PROGRAMS ${quiremontGenerated}/quiremont DESTINATION ${CMAKE_INSTALL_BIN
 install(CODE "
   set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
   set(QUIREMONT_APP_ID \"${QUIREMONT_APP_ID}\")
+  set(QUIREMONT_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
   set(QUIREMONT_ENTRY_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
   set(QUIREMONT_ENTRY_TEMPLATE \"${quiremontPackaging}/${QUIREMONT_APP_ID}.desktop.in\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")
@@ -124,8 +125,13 @@ add_custom_target(quiremont_documents ALL DEPENDS ${quiremontCompressed})
 # So that building the program alone (`make run`) leaves everything an install needs.
 add_dependencies(quiremont quiremont_documents)
 install(FILES ${quiremontGenerated}/quiremont.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${quiremontGenerated}/changelog.gz ${quiremontDebian}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Under the prefix /usr, the Debian package's, debhelper installs these two itself.
+install(CODE "
+  if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\" TYPE FILE
+         FILES \"${quiremontGenerated}/changelog.gz\" \"${quiremontDebian}/copyright\")
+  endif()
+")
 
 # Last, so that it sees every file installed before it: outside /usr, where no package
 # manager keeps the list, the folder of the executable gets the list of the files that

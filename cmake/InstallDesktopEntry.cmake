@@ -1,9 +1,9 @@
 # Run while installing: writes the desktop entry for the prefix being installed to,
 # straight to where it belongs. Set before including: QUIREMONT_APP_DIR,
-# QUIREMONT_APP_ID, QUIREMONT_ENTRY_DIR and QUIREMONT_ENTRY_TEMPLATE.
+# QUIREMONT_APP_ID, QUIREMONT_BIN_DIR, QUIREMONT_ENTRY_DIR and QUIREMONT_ENTRY_TEMPLATE.
 
 set(QUIREMONT_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
-set(QUIREMONT_EXEC "${CMAKE_INSTALL_PREFIX}/bin/quiremont")
+set(QUIREMONT_EXEC "${CMAKE_INSTALL_PREFIX}/${QUIREMONT_BIN_DIR}/quiremont")
 # Exec= is split at spaces and gives some characters meanings of their own. A path with
 # such characters is quoted; one with characters that would still need escaping inside
 # the quotes is refused rather than written wrong.

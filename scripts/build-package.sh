@@ -9,6 +9,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 out=$(mkdir -p "$1" && cd "$1" && pwd)
+# OUT is emptied first, so it must be a folder of this script's own.
+marker=$out/.quiremont-packages
+if [ -n "$(ls -A "$out")" ] && [ ! -f "$marker" ]; then
+  echo "$out holds files that are not packages of an earlier run; give an empty folder" >&2
+  exit 1
+fi
+# The nocheck build option leaves the tests out; the build profile of the same name lets
+# dpkg-buildpackage build without the test tools installed.
+if [[ " ${DEB_BUILD_OPTIONS-} " == *" nocheck "* ]]; then
+  export DEB_BUILD_PROFILES="${DEB_BUILD_PROFILES:+$DEB_BUILD_PROFILES }nocheck"
+fi
 
 version=$(dpkg-parsechangelog -S Version)
 projectVersion=$(sed -n 's/^project(quiremont VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -17,6 +28,7 @@ projectVersion=$(sed -n 's/^project(quiremont VERSION \([0-9.]*\).*/\1/p' CMakeL
 
 # dpkg-buildpackage writes beside the tree it builds, so the copy lives in OUT.
 find "$out" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
+touch "$marker"
 tree=$out/quiremont-$version
 bash scripts/copy-tree.sh "$tree"
 

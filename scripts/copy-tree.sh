@@ -11,7 +11,7 @@ if git rev-parse --git-dir >/dev/null 2>&1; then
   git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do
       # A tracked file deleted in the work folder is left out, as a commit would.
-      [ -e "$file" ] || [ -L "$file" ] && printf '%s\0' "$file"
+      if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
     done | tar --null -T - -cf - | tar -C "$dest" -xf -
 else
   tar --exclude='./build*' -cf - . | tar -C "$dest" -xf -

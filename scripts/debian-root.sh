@@ -5,14 +5,16 @@
 #   debian-root.sh test RELEASE             `make test` on a clean copy of the tree; the
 #                                           windows' pictures in build/debianN/screenshots
 #   debian-root.sh package RELEASE OUT      `make package`, the results copied to OUT
-#   debian-root.sh autopkgtest RELEASE PKG  autopkgtest of the packages in folder PKG
+#   debian-root.sh autopkgtest RELEASE PKG  autopkgtest of the packages in folder PKG; its
+#                                           record in build/debianN/autopkgtest
 #
 # RELEASE is 12 or 13. The roots are kept under build/roots/: the one that builds has
 # the tree's package lists installed and is made again when those lists change; the one
 # for autopkgtest holds no more than apt and autopkgtest, and each run gets a fresh copy.
 # Every command runs in a mount namespace of its own, so /proc, /dev and /sys, mounted
 # for it in the root, go away with it, whether it succeeds, fails or is interrupted.
-# Needs root (mmdebstrap, unshare and chroot); DEB_BUILD_OPTIONS is passed on.
+# Needs root (mmdebstrap, unshare and chroot); DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES
+# are passed on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -38,7 +40,8 @@ command -v mmdebstrap >/dev/null || bash scripts/install-deps.sh roots
 # /dev and /sys mounted in a namespace that ends with it.
 run_in() {
   local root=$1 command=$2
-  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # A link in the root must not lead the copy out of it.
+  cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
   unshare --mount --pid --fork --kill-child --propagation private -- sh -c '
     root=$1
     mount -t proc proc "$root/proc" &&
@@ -47,6 +50,7 @@ run_in() {
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       LANG=C.UTF-8 ${DEB_BUILD_OPTIONS:+DEB_BUILD_OPTIONS="$DEB_BUILD_OPTIONS"} \
+      ${DEB_BUILD_PROFILES:+DEB_BUILD_PROFILES="$DEB_BUILD_PROFILES"} \
       bash -euo pipefail -c "$2"
   ' sh "$root" "$command"
 }
@@ -135,10 +139,14 @@ case $action in
     ;;
   autopkgtest)
     packages=$(cd "${3:?the folder of the packages}" && pwd)
+    results=$source/build/debian$release/autopkgtest
     root=$(test_root "$release")
-    trap 'remove_root "$root"' EXIT
+    # autopkgtest's own record of the run is kept, whatever the outcome.
+    trap 'rm -rf "$results"; mkdir -p "$results"
+          cp -r "$root/packages/autopkgtest/." "$results/" 2>/dev/null || true
+          remove_root "$root"' EXIT
     mkdir -p "$root/packages"
-    cp "$packages"/* "$root/packages/"
+    find "$packages" -maxdepth 1 -type f -exec cp -t "$root/packages/" {} +
     # The source package gives the tests; the binary packages are what they test.
     # mmdebstrap leaves no package lists behind.
     run_in "$root" 'apt-get update -qq && cd /packages && autopkgtest --output-dir=/packages/autopkgtest \

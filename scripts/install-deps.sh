@@ -24,14 +24,16 @@ cd "$(dirname "$0")/.."
 run=(ninja-build fonts-wine fonts-dejavu-core)
 
 # Beyond the package build's own tests:
-#   clang libclang-rt-dev          the sanitized build and fuzz/ (libFuzzer and clang's
-#                                  sanitizer runtimes)
+#   clang libclang-rt-dev          fuzz/ (libFuzzer and clang's sanitizer runtimes; the
+#                                  sanitized test build uses GCC's own)
 #   libbenchmark-dev libx11-dev    bench/ (Google Benchmark; map_watch of the start-up
 #                                  benchmark talks to the X server)
 test=(clang libclang-rt-dev libbenchmark-dev libx11-dev)
 
-# dpkg-buildpackage comes with build-essential; lintian checks what it made.
-package=(lintian)
+# dpkg-buildpackage comes with build-essential; lintian checks what it made, and the
+# check of the binary package validates its desktop entry and metainfo and measures its
+# icons.
+package=(lintian desktop-file-utils appstream imagemagick)
 
 # mmdebstrap makes a root from Debian's archive with apt.
 roots=(mmdebstrap)
@@ -44,13 +46,15 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 packages=()
+builds=no
 profile=(-P nocheck)
 for list in "$@"; do
   case $list in
-    run) packages+=("${run[@]}") ;;
-    test) packages+=("${run[@]}" "${test[@]}") profile=() ;;
+    run) packages+=("${run[@]}") builds=yes ;;
+    test) packages+=("${run[@]}" "${test[@]}") builds=yes profile=() ;;
     package)
       packages+=("${package[@]}")
+      builds=yes
       [[ " ${DEB_BUILD_OPTIONS-} " == *" nocheck "* ]] || profile=()
       ;;
     roots) packages+=("${roots[@]}") ;;
@@ -75,12 +79,14 @@ apt_get() {
 }
 
 # dpkg-checkbuilddeps (dpkg-dev) answers without asking the archive.
-if ! command -v dpkg-checkbuilddeps >/dev/null; then
-  apt_get install -y -qq --no-install-recommends build-essential
-fi
-if ! dpkg-checkbuilddeps "${profile[@]}" debian/control 2>/dev/null; then
-  echo "Installing the build dependencies of debian/control${profile[*]:+ (${profile[*]})}"
-  apt_get build-dep -y -qq --no-install-recommends "${profile[@]}" ./
+if [ $builds = yes ]; then
+  if ! command -v dpkg-checkbuilddeps >/dev/null; then
+    apt_get install -y -qq --no-install-recommends build-essential
+  fi
+  if ! dpkg-checkbuilddeps "${profile[@]}" debian/control 2>/dev/null; then
+    echo "Installing the build dependencies of debian/control${profile[*]:+ (${profile[*]})}"
+    apt_get build-dep -y -qq --no-install-recommends "${profile[@]}" ./
+  fi
 fi
 
 missing=()
