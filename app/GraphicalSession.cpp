@@ -20,7 +20,6 @@ struct HeldMessage {
 };
 
 std::mutex heldLock;
-bool holding = false;
 std::vector<HeldMessage> held;
 QtMessageHandler passOn = nullptr;
 
@@ -38,12 +37,7 @@ std::string NoGraphicalSessionLine() {
 }
 
 void HoldWhileSettingUp(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    std::unique_lock lock(heldLock);
-    if (!holding) {
-        lock.unlock();
-        passOn(type, context, text);
-        return;
-    }
+    const std::lock_guard lock(heldLock);
     if (type == QtFatalMsg) {
         const std::string line = NoGraphicalSessionLine();
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -55,19 +49,15 @@ void HoldWhileSettingUp(QtMsgType type, const QMessageLogContext& context, const
     held.push_back({type, context.file, context.function, context.category, context.line, text});
 }
 
-void HoldQtMessagesWhileSettingUp() {
-    holding = true;
-    passOn = qInstallMessageHandler(HoldWhileSettingUp);
-}
+void HoldQtMessagesWhileSettingUp() { passOn = qInstallMessageHandler(HoldWhileSettingUp); }
 
 void PassOnHeldQtMessages() {
+    qInstallMessageHandler(passOn);
     std::vector<HeldMessage> messages;
     {
         const std::lock_guard lock(heldLock);
-        holding = false;
         messages.swap(held);
     }
-    qInstallMessageHandler(passOn);
     // Qt tells a message without a file or category by a null pointer, not an empty text.
     const auto text = [](const QByteArray& kept) { return kept.isNull() ? nullptr : kept.data(); };
     for (const HeldMessage& message : messages) {
