@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <set>
 #include <utility>
 
@@ -31,30 +30,21 @@ constexpr int kTitlePixelSize = 13;
 // A damaged file may list thousands of images that fail to decode; a few are enough.
 constexpr std::size_t kMostFailures = 8;
 
-qint64 Area(QSize size) { return qint64{size.width()} * size.height(); }
-
 // The icon's images that decode, each size tried once, for QIcon to pick from: it takes
-// the smallest that covers the size asked for, or else the largest. An image larger than
-// one held that covers `wanted` would never be taken and is not decoded, so that the
-// 256-pixel image costs the start-up nothing on an ordinary screen.
-QIcon DecodedImages(QImageReader& reader, QSize wanted) {
+// the smallest that covers the size asked for, or else the largest.
+QIcon DecodedImages(QImageReader& reader) {
     QIcon icon;
-    qint64 smallestCovering = std::numeric_limits<qint64>::max();
     std::set<std::pair<int, int>> triedSizes;
     std::size_t failures = 0;
     for (int i = 0; i < reader.imageCount() && failures < kMostFailures; ++i) {
         if (!reader.jumpToImage(i)) continue;
         const QSize size = reader.size();
-        if (Area(size) > smallestCovering) continue;
         if (!triedSizes.insert({size.width(), size.height()}).second) continue;
         const QImage image = reader.read();
         if (image.isNull()) {
             ++failures;
-            continue;
-        }
-        icon.addPixmap(QPixmap::fromImage(image));
-        if (Area(image.size()) >= Area(wanted)) {
-            smallestCovering = std::min(smallestCovering, Area(image.size()));
+        } else {
+            icon.addPixmap(QPixmap::fromImage(image));
         }
     }
     return icon;
@@ -76,7 +66,7 @@ QPixmap LoadPicture(const QString& name, QSize box, qreal pixelRatio) {
     QImageReader reader(&file, "ico");
     reader.setAutoDetectImageFormat(false);  // a PNG or BMP under the icon's name is none
     const QSize square(std::max(box.width(), box.height()), std::max(box.width(), box.height()));
-    const QIcon icon = DecodedImages(reader, square * pixelRatio);
+    const QIcon icon = DecodedImages(reader);
     if (icon.isNull()) throw InvalidPicture(name.toStdString());
     return icon.pixmap(square, pixelRatio);
 }
