@@ -81,9 +81,10 @@ expect_field() {
   done
 }
 
-# Waits for the program to end by itself; fails if it does not or ends with a failure.
+# Waits for the program to end by itself; fails if it does not, or ends with another
+# status than $1 (default 0).
 wait_for_exit() {
-  local waited=0 status=0
+  local expected=${1:-0} waited=0 status=0
   while kill -0 "$appPid" 2>/dev/null; do
     [ $waited -lt $((waitLimit * 5)) ] || fail "the program did not end within ${waitLimit}s"
     sleep 0.2
@@ -91,7 +92,7 @@ wait_for_exit() {
   done
   wait "$appPid" || status=$?
   appPid=
-  [ $status -eq 0 ] || fail "the program ended with status $status"
+  [ $status -eq "$expected" ] || fail "the program ended with status $status, expected $expected"
 }
 
 stop_session() {
