@@ -11,6 +11,10 @@ JOBS       ?= $(shell nproc)
 DEBIAN     ?= 13
 HOST_DEBIAN := $(firstword $(subst ., ,$(shell cat /etc/debian_version 2>/dev/null)))
 
+# ccache, where installed, keeps compiled objects outside the clone (~/.cache/ccache), so
+# that a fresh clone, as CI's, builds in a fraction of the time.
+LAUNCHER = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 export ASAN_OPTIONS  ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
@@ -35,16 +39,16 @@ deps-package:
 # of their packages; `make test` and `make bench` turn them on in it, once.
 configure-run: deps-run
 	[ -f $(BUILD)/build.ninja ] || \
-	  cmake -S . -B $(BUILD) -G Ninja -DBUILD_TESTING=OFF
+	  cmake -S . -B $(BUILD) -G Ninja $(LAUNCHER) -DBUILD_TESTING=OFF
 
 configure-all: deps-test
 	[ -f $(BUILD)/build.ninja ] && \
 	  grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && \
 	  grep -qx 'QUIREMONT_BUILD_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD) -G Ninja -DBUILD_TESTING=ON -DQUIREMONT_BUILD_BENCH=ON
+	  cmake -S . -B $(BUILD) -G Ninja $(LAUNCHER) -DBUILD_TESTING=ON -DQUIREMONT_BUILD_BENCH=ON
 
 $(ASAN_BUILD)/build.ninja: | deps-test
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS="-O1 $(SANITIZE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 

@@ -28,7 +28,8 @@ run=(ninja-build fonts-wine fonts-dejavu-core)
 #                                  sanitized test build uses GCC's own)
 #   libbenchmark-dev libx11-dev    bench/ (Google Benchmark; map_watch of the start-up
 #                                  benchmark talks to the X server)
-test=(clang libclang-rt-dev libbenchmark-dev libx11-dev)
+#   ccache                         keeps compiled objects between clones of the tree
+test=(clang libclang-rt-dev libbenchmark-dev libx11-dev ccache)
 
 # dpkg-buildpackage comes with build-essential; lintian checks what it made, and the
 # check of the binary package validates its desktop entry and metainfo and measures its
@@ -72,10 +73,11 @@ export DEBIAN_FRONTEND=noninteractive
 updated=no
 apt_get() {
   if [ $updated = no ]; then
-    $SUDO apt-get update -qq
+    $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
     updated=yes
   fi
-  $SUDO apt-get "$@"
+  # Another apt run (a second build, the desktop's updater) may hold the lock for a while.
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
 # dpkg-checkbuilddeps (dpkg-dev) answers without asking the archive.
