@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/ExecutablePath.h"
 #include "platform/FileVersion.h"
@@ -30,30 +31,47 @@ constexpr int kTitlePixelSize = 13;
 // A damaged file may list thousands of images that fail to decode; a few are enough.
 constexpr std::size_t kMostFailures = 8;
 
-// The icon's images that decode, each size tried once, for QIcon to pick from: it takes
-// the smallest that covers the size asked for, or else the largest.
-QIcon DecodedImages(QImageReader& reader) {
-    QIcon icon;
+// The icon's entries by their sizes in its directory, in the order QIcon would prefer
+// them for a picture of `wanted` pixels: the smallest that covers it, going up, then the
+// largest of the others, going down. An entry is read by its size only, not decoded.
+std::vector<std::pair<int, QSize>> EntriesByPreference(QImageReader& reader, QSize wanted) {
+    const auto area = [](QSize size) { return qint64(size.width()) * size.height(); };
+    std::vector<std::pair<int, QSize>> entries;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (reader.jumpToImage(i) && reader.size().isValid()) entries.emplace_back(i, reader.size());
+    }
+    const auto preferred = [&](const auto& a, const auto& b) {
+        const bool aCovers = area(a.second) >= area(wanted);
+        const bool bCovers = area(b.second) >= area(wanted);
+        if (aCovers != bCovers) return aCovers;
+        return aCovers ? area(a.second) < area(b.second) : area(a.second) > area(b.second);
+    };
+    std::stable_sort(entries.begin(), entries.end(), preferred);
+    return entries;
+}
+
+// The one image of the icon that a picture of `wanted` pixels shows: the first of the
+// entries QIcon prefers that decodes, each size tried once. Only that image is decoded;
+// the large ones are PNG, whose decoding loads more of Qt's image plugins.
+QImage ChosenImage(QImageReader& reader, QSize wanted) {
     std::set<std::pair<int, int>> triedSizes;
     std::size_t failures = 0;
-    for (int i = 0; i < reader.imageCount() && failures < kMostFailures; ++i) {
-        if (!reader.jumpToImage(i)) continue;
-        const QSize size = reader.size();
+    for (const auto& [index, size] : EntriesByPreference(reader, wanted)) {
+        if (failures >= kMostFailures) break;
         if (!triedSizes.insert({size.width(), size.height()}).second) continue;
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            ++failures;
-        } else {
-            icon.addPixmap(QPixmap::fromImage(image));
-        }
+        if (!reader.jumpToImage(index)) continue;
+        QImage image = reader.read();
+        if (!image.isNull()) return image;
+        ++failures;
     }
-    return icon;
+    return {};
 }
 
 // The picture for a box of `box` pixels on a screen of `pixelRatio`. It is stretched into
 // the box, so it is asked for at the square on the box's longer side, which it then
 // covers on both sides: the stretch only shrinks it. QIcon would otherwise pick by area,
-// and take 48 pixels for a box 49 wide.
+// and take 48 pixels for a box 49 wide. QIcon shrinks the chosen image to that square in
+// the screen's pixels.
 QPixmap LoadPicture(const QString& name, QSize box, qreal pixelRatio) {
     const QFileInfo info(name);
     if (info.isDir()) throw FileOpenError(name.toStdString(), EISDIR);
@@ -66,9 +84,9 @@ QPixmap LoadPicture(const QString& name, QSize box, qreal pixelRatio) {
     QImageReader reader(&file, "ico");
     reader.setAutoDetectImageFormat(false);  // a PNG or BMP under the icon's name is none
     const QSize square(std::max(box.width(), box.height()), std::max(box.width(), box.height()));
-    const QIcon icon = DecodedImages(reader);
-    if (icon.isNull()) throw InvalidPicture(name.toStdString());
-    return icon.pixmap(square, pixelRatio);
+    const QImage image = ChosenImage(reader, square * pixelRatio);
+    if (image.isNull()) throw InvalidPicture(name.toStdString());
+    return QIcon(QPixmap::fromImage(image)).pixmap(square, pixelRatio);
 }
 
 }  // namespace
