@@ -2,16 +2,22 @@
 # Start-up benchmark, in a display of its own (Xvfb): seconds from exec to the window
 # mapped, median of ROUNDS runs (default 15) of each, taken in turns in the same run:
 #   bare       an empty Qt window (the yardstick)
+#   same       a plain Qt window with the main window's content: the Tahoma file, the
+#              window icon, three tab pages of 40 controls (the floor)
 #   sample     quiremont with the sample price list
 #   large      quiremont with a price list of 100,000 formats
-# Goal: sample / bare <= 1.5.
-# Usage: startup.sh quiremont bare_window map_watch
+# D-Bus's session bus is disabled for every one of them, as quiremont does for itself
+# when the session names none.
+# Goals: sample / bare <= 1.5, sample / same <= 1.10.
+# Usage: startup.sh quiremont bare_window same_content_window map_watch
 set -euo pipefail
 
 quiremont=$(readlink -f "$1")
 bare=$(readlink -f "$2")
-watch=$(readlink -f "$3")
+same=$(readlink -f "$3")
+watch=$(readlink -f "$4")
 rounds=${ROUNDS:-15}
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -58,17 +64,23 @@ time_one() {  # name title program
 }
 for _ in $(seq "$rounds"); do
     time_one bare Bare "$bare"
+    time_one same "Same content" "$same"
     time_one sample Quiremont "$work/sample/quiremont"
     time_one large Quiremont "$work/large/quiremont"
 done
 
 median() { sort -n "$work/$1.times" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 bare_s=$(median bare)
+same_s=$(median same)
 sample_s=$(median sample)
 large_s=$(median large)
-awk -v b="$bare_s" -v s="$sample_s" -v l="$large_s" -v r="$rounds" 'BEGIN {
+spread() { sort -n "$work/$1.times" | awk '{ v[NR] = $1 } END { printf "%.3f-%.3f", v[int(NR / 4) + 1], v[NR - int(NR / 4)] }'; }
+awk -v b="$bare_s" -v c="$same_s" -v s="$sample_s" -v l="$large_s" -v r="$rounds" 'BEGIN {
     printf "median of %d runs, exec to window mapped:\n", r
     printf "  bare Qt window          %.3f s\n", b
+    printf "  same-content Qt window  %.3f s\n", c
     printf "  quiremont, sample list  %.3f s   %.2fx the bare window (goal <= 1.50x)\n", s, s / b
+    printf "                                   %.2fx the same-content window (goal <= 1.10x)\n", s / c
     printf "  quiremont, 100k formats %.3f s   +%.3f s over the sample\n", l, l - s
 }'
+echo "middle half of the runs: bare $(spread bare) s, same content $(spread same) s, sample $(spread sample) s"
