@@ -220,6 +220,25 @@ TEST_F(MainFormTest, BuildingTheWindowLeavesTheApplicationFontAlone) {
     }
 }
 
+// The pages are built in the windows' font, and then take the window's own like every
+// control: a face set on the window reaches every page and its fields.
+TEST_F(MainFormTest, AFontSetOnTheWindowReachesEveryPage) {
+    QFont wide("DejaVu Sans");
+    wide.setPixelSize(12);
+    Form().setFont(wide);
+    for (const char* page : {"TabSheet1", "TabSheet2", "TabSheet3"}) {
+        std::vector<const QWidget*> controls = {&Control<QWidget>(page)};
+        for (const QLineEdit* field : Control<QWidget>(page).findChildren<QLineEdit*>()) {
+            controls.push_back(field);
+        }
+        for (const QWidget* control : controls) {
+            const std::string what = std::string(page) + " " + control->objectName().toStdString();
+            EXPECT_EQ(control->font().family(), wide.family()) << what;
+            EXPECT_EQ(control->font().pixelSize(), 12) << what;
+        }
+    }
+}
+
 // Each button and tab shows its own picture, as the PNG file in the resources holds it.
 TEST_F(MainFormTest, ButtonsAndTabsShowTheirOwnPictures) {
     const auto same = [](const QIcon& icon, const char* picture) {
