@@ -1,10 +1,13 @@
 // map_watch TITLE PROGRAM [ARGS...]
 // Starts PROGRAM and prints the seconds from just before its exec to the moment a
-// top-level window titled TITLE is mapped on the X display; then ends the program.
+// top-level window titled TITLE is mapped on the X display, and then the processor
+// seconds (user and system) the program had used by then, which a busy machine changes
+// less; then ends the program.
 // Exit status 1 when no such window is mapped within 60 seconds.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,12 +75,15 @@ int main(int argc, char* argv[]) {
     const bool mapped = WaitForMap(display, argv[1], start + std::chrono::seconds(60));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    rusage used{};
+    wait4(child, nullptr, 0, &used);
+    const auto toSeconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    const double processor = toSeconds(used.ru_utime) + toSeconds(used.ru_stime);
     XCloseDisplay(display);
     if (!mapped) {
         std::fprintf(stderr, "map_watch: no window \"%s\" was mapped\n", argv[1]);
         return 1;
     }
-    std::printf("%.4f\n", seconds);
+    std::printf("%.4f %.4f\n", seconds, processor);
     return 0;
 }

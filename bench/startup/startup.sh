@@ -8,7 +8,8 @@
 #   large      quiremont with a price list of 100,000 formats
 # D-Bus's session bus is disabled for every one of them, as quiremont does for itself
 # when the session names none.
-# Goals: sample / bare <= 1.5, sample / same <= 1.10.
+# Goals: sample / bare <= 1.5, sample / same <= 1.10. The processor seconds each had
+# used by then are given too.
 # Usage: startup.sh quiremont bare_window same_content_window map_watch
 set -euo pipefail
 
@@ -82,5 +83,10 @@ awk -v b="$bare_s" -v c="$same_s" -v s="$sample_s" -v l="$large_s" -v r="$rounds
     printf "  quiremont, sample list  %.3f s   %.2fx the bare window (goal <= 1.50x)\n", s, s / b
     printf "                                   %.2fx the same-content window (goal <= 1.10x)\n", s / c
     printf "  quiremont, 100k formats %.3f s   +%.3f s over the sample\n", l, l - s
+}'
+processor() { awk '{ print $2 }' "$work/$1.times" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+awk -v c="$(processor same)" -v s="$(processor sample)" 'BEGIN {
+    printf "processor seconds to the window, which a busy machine changes less:\n"
+    printf "  same-content %.3f s, quiremont %.3f s: %.2fx\n", c, s, s / c
 }'
 echo "middle half of the runs: bare $(spread bare) s, same content $(spread same) s, sample $(spread sample) s"
