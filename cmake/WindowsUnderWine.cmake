@@ -18,3 +18,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+# The prefix is made now, once: test discovery, which runs each test executable as it is
+# linked, would otherwise wait for it within its timeout.
+execute_process(COMMAND ${CMAKE_BINARY_DIR}/wine-run --prefix RESULT_VARIABLE prefixMade)
+if(NOT prefixMade EQUAL 0)
+  message(FATAL_ERROR "No Wine prefix in ${QUIREMONT_WINE_PREFIX}: see ${QUIREMONT_WINE_PREFIX}.log")
+endif()

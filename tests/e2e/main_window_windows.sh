@@ -13,7 +13,10 @@ wine_run=$1
 executable=$(readlink -f "$2")
 work=$(mktemp -d)
 source "$(dirname "$(readlink -f "$0")")/../desktop/x_session.sh"
-trap 'stop_session; rm -rf "$work"' EXIT
+# Wine's desktop process keeps the display of the program that starts it: the test
+# starts in a Wine session of its own and ends it (cmake/wine-run.sh.in).
+"$wine_run" --end-session
+trap 'stop_session; "$wine_run" --end-session; rm -rf "$work"' EXIT
 
 # Wine hands the Windows clipboard to X's CLIPBOARD selection, not a selected text to
 # PRIMARY: the text of the field at window position x y is copied with Ctrl+C.
