@@ -672,6 +672,18 @@ TEST(CaptionFitting, ALabelGrowsAwayFromItsAlignmentToTheTextsWidth) {
         EXPECT_EQ(label->font().pixelSize() < 12, c.shrunk) << c.what;
         EXPECT_LE(label->sizeHint().width(), box.width()) << c.what;
     }
+    // Held to the text's width at 10 pixels, it shrinks to exactly 10.
+    QFrame parent;
+    parent.setGeometry(0, 0, 200, 40);
+    auto* label = new QLabel(text, &parent);
+    QFont ten = wide;
+    ten.setPixelSize(10);
+    label->setFont(ten);
+    label->setMaximumWidth(label->sizeHint().width());
+    label->setFont(wide);
+    label->setGeometry(100, 10, 40, 16);
+    FitCaptions(parent);
+    EXPECT_EQ(label->font().pixelSize(), 10);
 }
 
 // Every label shows its whole text inside its parent, and the page's footnote clears the
