@@ -54,7 +54,7 @@ QIcon DecodedImages(QImageReader& reader) {
 // the box, so it is asked for at the square on the box's longer side, which it then
 // covers on both sides: the stretch only shrinks it. QIcon would otherwise pick by area,
 // and take 48 pixels for a box 49 wide.
-QPixmap LoadPicture(const QString& name, QSize box, qreal pixelRatio) {
+QIcon LoadPicture(const QString& name) {
     const QFileInfo info(name);
     if (info.isDir()) throw FileOpenError(name.toStdString(), EISDIR);
     // Opening a FIFO would wait for a writer and hold up the start-up.
@@ -65,9 +65,13 @@ QPixmap LoadPicture(const QString& name, QSize box, qreal pixelRatio) {
     }
     QImageReader reader(&file, "ico");
     reader.setAutoDetectImageFormat(false);  // a PNG or BMP under the icon's name is none
-    const QSize square(std::max(box.width(), box.height()), std::max(box.width(), box.height()));
     const QIcon icon = DecodedImages(reader);
     if (icon.isNull()) throw InvalidPicture(name.toStdString());
+    return icon;
+}
+
+QPixmap PictureFor(const QIcon& icon, QSize box, qreal pixelRatio) {
+    const QSize square(std::max(box.width(), box.height()), std::max(box.width(), box.height()));
     return icon.pixmap(square, pixelRatio);
 }
 
@@ -106,9 +110,15 @@ void TAboutForm::FormCreate() { FormCreate(RunningExecutablePath()); }
 
 void TAboutForm::FormCreate(const std::filesystem::path& executable) {
     ui->Label1->setText("Quiremont v" + QString::fromStdString(ReadFileVersion(executable)));
-    // Chosen for the screen's pixels, so that a scaled screen gets a sharp picture.
-    ui->Image1->setPixmap(
-        LoadPicture(kPictureFile, ui->Image1->size(), ui->Image1->devicePixelRatioF()));
+    picture_ = LoadPicture(kPictureFile);
+    ShowPictureForTheScreen();
+}
+
+// Chosen for the screen's pixels, so that a scaled screen gets a sharp picture; again as
+// the window shows, for the screen its owner has moved to since.
+void TAboutForm::ShowPictureForTheScreen() {
+    if (picture_.isNull()) return;
+    ui->Image1->setPixmap(PictureFor(picture_, ui->Image1->size(), ui->Image1->devicePixelRatioF()));
 }
 
 void TAboutForm::Button1Click() { close(); }
@@ -118,6 +128,7 @@ void TAboutForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         FitCaptions(*this);
         CentreOnOwner();
+        ShowPictureForTheScreen();
     }
     QDialog::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 #include <filesystem>
 #include <memory>
@@ -42,8 +43,10 @@ private:
     void ShowPictures();
     void UseTitleFont();
     void CentreOnOwner();
+    void ShowPictureForTheScreen();
 
     std::unique_ptr<Ui::TAboutForm> ui;
+    QIcon picture_;
 };
 
 // "Project1.ico" exists but is not an icon that can be shown.
