@@ -336,7 +336,7 @@ TEST_F(AboutFormOnScreens, LandsWhollyOnItsOwnersScreenAtEveryEdge) {
 }
 
 // The picture is chosen for the pixels of the screen the window shows on, whatever the
-// other screens have.
+// other screens have: created once, as at start-up, and shown where the owner has moved.
 TEST_F(AboutFormOnScreens, PictureIsForItsOwnScreensPixelRatio) {
     const struct {
         const char* screen;
@@ -346,9 +346,9 @@ TEST_F(AboutFormOnScreens, PictureIsForItsOwnScreensPixelRatio) {
         {"left", {254, 112}, 1}, {"right", {1278, 196}, 2}, {"below", {142, 711}, 1},
         {"left", {254, 112}, 1},  // and back
     };
+    form_->FormCreate();
     for (const auto& c : cases) {
         if (!OwnerAt(c.owner, c.screen)) continue;
-        form_->FormCreate();
         QPixmap shown;
         EXPECT_TRUE(ExecWhile(*form_, [&] {
             shown = Find<QLabel>(*form_, "Image1")->pixmap();
