@@ -2,6 +2,7 @@
 
 #include "ui_AboutUnit.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -67,12 +68,9 @@ QImage ChosenImage(QImageReader& reader, QSize wanted) {
     return {};
 }
 
-// The picture for a box of `box` pixels on a screen of `pixelRatio`. It is stretched into
-// the box, so it is asked for at the square on the box's longer side, which it then
-// covers on both sides: the stretch only shrinks it. QIcon would otherwise pick by area,
-// and take 48 pixels for a box 49 wide. QIcon shrinks the chosen image to that square in
-// the screen's pixels.
-QPixmap LoadPicture(const QString& name, QSize box, qreal pixelRatio) {
+// The icon file's bytes, read once at start-up; the picture for each screen is decoded
+// from them.
+QByteArray ReadPictureFile(const QString& name) {
     const QFileInfo info(name);
     if (info.isDir()) throw FileOpenError(name.toStdString(), EISDIR);
     // Opening a FIFO would wait for a writer and hold up the start-up.
@@ -81,11 +79,23 @@ QPixmap LoadPicture(const QString& name, QSize box, qreal pixelRatio) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileOpenError(name.toStdString(), file.errorString().toStdString());
     }
-    QImageReader reader(&file, "ico");
+    return file.readAll();
+}
+
+// The picture for a box of `box` pixels on a screen of `pixelRatio`, or none when the
+// icon has no image that decodes. It is stretched into the box, so it is asked for at the
+// square on the box's longer side, which it then covers on both sides: the stretch only
+// shrinks it. QIcon would otherwise pick by area, and take 48 pixels for a box 49 wide.
+// QIcon shrinks the chosen image to that square in the screen's pixels.
+QPixmap PictureFor(const QByteArray& iconFile, QSize box, qreal pixelRatio) {
+    QBuffer buffer;
+    buffer.setData(iconFile);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
     reader.setAutoDetectImageFormat(false);  // a PNG or BMP under the icon's name is none
     const QSize square(std::max(box.width(), box.height()), std::max(box.width(), box.height()));
     const QImage image = ChosenImage(reader, square * pixelRatio);
-    if (image.isNull()) throw InvalidPicture(name.toStdString());
+    if (image.isNull()) return {};
     return QIcon(QPixmap::fromImage(image)).pixmap(square, pixelRatio);
 }
 
@@ -124,9 +134,25 @@ void TAboutForm::FormCreate() { FormCreate(RunningExecutablePath()); }
 
 void TAboutForm::FormCreate(const std::filesystem::path& executable) {
     ui->Label1->setText("Quiremont v" + QString::fromStdString(ReadFileVersion(executable)));
-    // Chosen for the screen's pixels, so that a scaled screen gets a sharp picture.
-    ui->Image1->setPixmap(
-        LoadPicture(kPictureFile, ui->Image1->size(), ui->Image1->devicePixelRatioF()));
+    pictureFile_ = ReadPictureFile(kPictureFile);
+    if (!ShowPictureForTheScreen()) {
+        pictureFile_.clear();
+        throw InvalidPicture(kPictureFile);
+    }
+}
+
+// Chosen for the screen's pixels, so that a scaled screen gets a sharp picture; again as
+// the window shows, for the screen its owner has moved to since.
+bool TAboutForm::ShowPictureForTheScreen() {
+    if (pictureFile_.isEmpty()) return false;
+    const qreal pixelRatio = ui->Image1->devicePixelRatioF();
+    if (!ui->Image1->pixmap().isNull() && ui->Image1->pixmap().devicePixelRatio() == pixelRatio) {
+        return true;
+    }
+    const QPixmap picture = PictureFor(pictureFile_, ui->Image1->size(), pixelRatio);
+    if (picture.isNull()) return false;
+    ui->Image1->setPixmap(picture);
+    return true;
 }
 
 void TAboutForm::Button1Click() { close(); }
@@ -136,6 +162,7 @@ void TAboutForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         FitCaptions(*this);
         CentreOnOwner();
+        ShowPictureForTheScreen();
     }
     QDialog::showEvent(event);
 }

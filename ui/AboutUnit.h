@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QByteArray>
 
 #include <filesystem>
 #include <memory>
@@ -42,8 +43,10 @@ private:
     void ShowPictures();
     void UseTitleFont();
     void CentreOnOwner();
+    bool ShowPictureForTheScreen();
 
     std::unique_ptr<Ui::TAboutForm> ui;
+    QByteArray pictureFile_;  // Project1.ico as read at start-up
 };
 
 // "Project1.ico" exists but is not an icon that can be shown.

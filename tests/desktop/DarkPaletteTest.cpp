@@ -214,22 +214,26 @@ TEST_P(ReadableTexts, InTheAboutWindow) {
                               << Describe(poor);
 }
 
-// A desktop that changes its colour scheme while the window is open: the design's own
-// colours are worked out again for the new palette.
+// A desktop that changes its colour scheme while the window is open, once or back and
+// forth: the design's own colours are worked out again for each new palette.
 TEST(ReadableTextsAfterASwitch, OnEveryPageOfTheMainWindow) {
     const struct {
         const char* name;
         QPalette (*opened)();
-        QPalette (*switched)();
-    } cases[] = {{"light-then-dark", LightPalette, DarkPalette},
-                 {"dark-then-light", DarkPalette, LightPalette}};
+        std::vector<QPalette (*)()> switched;
+    } cases[] = {{"light-then-dark", LightPalette, {DarkPalette}},
+                 {"dark-then-light", DarkPalette, {LightPalette}},
+                 {"light-dark-light", LightPalette, {DarkPalette, LightPalette}},
+                 {"dark-light-dark", DarkPalette, {LightPalette, DarkPalette}}};
     for (const auto& c : cases) {
         QApplication::setPalette(c.opened());
         test::ShownMainWindow shown;
-        QApplication::setPalette(c.switched());
-        // The new palette reaches the controls as events, and the window works its
-        // colours out again on the turn of the event loop after that.
-        for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+        for (const auto palette : c.switched) {
+            QApplication::setPalette(palette());
+            // The new palette reaches the controls as events, and the window works its
+            // colours out again on the turn of the event loop after that.
+            for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+        }
         QTabWidget& pages = shown.Pages();
         std::vector<Finding> poor;
         for (int i = 0; i < pages.count(); ++i) {

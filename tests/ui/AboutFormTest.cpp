@@ -254,6 +254,111 @@ TEST_F(AboutFormShown, StaysOnTheScreenWhenItsOwnerIsPartlyOff) {
     EXPECT_TRUE(owner_.screen()->availableGeometry().contains(shownAt)) << shownAt.x();
 }
 
+// Pressing Ok and sliding off it before letting go takes the click back.
+TEST_F(AboutFormShown, OkActsOnReleaseOverItNotOnPress) {
+    bool shownAfterSlidingOff = false;
+    EXPECT_TRUE(ExecWhile(*form_, [&] {
+        auto* ok = Find<QPushButton>(*form_, "Button1");
+        QTest::mousePress(ok, Qt::LeftButton);
+        QTest::mouseRelease(ok, Qt::LeftButton, {}, QPoint(-20, ok->height() / 2));
+        shownAfterSlidingOff = form_->isVisible();
+        QTest::mousePress(ok, Qt::LeftButton);
+        QTest::mouseRelease(ok, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(shownAfterSlidingOff);
+    EXPECT_FALSE(form_->isVisible());
+}
+
+// On the desktop of tests/ui/screens.json: "left" (0,0 1024x600, ratio 1), "right"
+// beside it (1024,0 1024x768, ratio 2), "below" it (0,600 800x598, ratio 1) and "small"
+// (2048,0 400x120, ratio 1), too small for the window. Run with that configuration by
+// ctest (screens.*); alone, on one screen, these skip.
+class AboutFormOnScreens : public AboutFormShown {
+protected:
+    AboutFormOnScreens() : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder_.Path());
+        folder_.Write("Project1.ico", ReadWholeFile(QUIREMONT_ICON_FILE));
+    }
+    ~AboutFormOnScreens() override { std::filesystem::current_path(saved_); }
+    void SetUp() override {
+        if (QGuiApplication::screens().size() != 4) {
+            GTEST_SKIP() << "needs QT_QPA_PLATFORM=offscreen:configfile=tests/ui/screens.json";
+        }
+    }
+
+    // Puts the owner at `at` and checks that it is on `screen` there.
+    bool OwnerAt(const QPoint& at, const char* screen) {
+        owner_.move(at);
+        QApplication::processEvents();
+        EXPECT_EQ(owner_.geometry().topLeft(), at);
+        EXPECT_EQ(owner_.screen()->name().toStdString(), screen) << at.x() << "," << at.y();
+        return owner_.geometry().topLeft() == at && owner_.screen()->name() == screen;
+    }
+
+    TempDir folder_;
+
+private:
+    std::filesystem::path saved_;
+};
+
+// Centred on its owner, and moved the least that puts it wholly on the owner's screen.
+TEST_F(AboutFormOnScreens, LandsWhollyOnItsOwnersScreenAtEveryEdge) {
+    const struct {
+        const char* where;
+        const char* screen;
+        QPoint owner;
+        QPoint about;  // centred would be owner + (-2, 110)
+    } cases[] = {
+        {"left, middle", "left", {254, 112}, {252, 222}},
+        {"left, at its left edge", "left", {0, 100}, {0, 210}},
+        {"left, over its top", "left", {200, -150}, {198, 0}},
+        {"left, at its bottom, above below", "left", {200, 400}, {198, 445}},
+        {"left, at its right edge, beside right", "left", {760, 100}, {504, 210}},
+        {"below, at its top, under left", "below", {100, 418}, {98, 600}},
+        {"below, at its bottom", "below", {100, 1000}, {98, 1043}},
+        {"below, at its right edge", "below", {500, 700}, {280, 810}},
+        {"below, over its left edge", "below", {-200, 700}, {0, 810}},
+        {"right, at its left edge, beside left", "right", {824, 100}, {1024, 210}},
+        {"right, at its right edge", "right", {1748, 100}, {1528, 210}},
+        {"right, at its bottom", "right", {1500, 550}, {1498, 613}},
+        {"right, over its top", "right", {1500, -150}, {1498, 0}},
+        {"small, smaller than the window", "small", {2143, -120}, {2048, 0}},
+    };
+    for (const auto& c : cases) {
+        if (!OwnerAt(c.owner, c.screen)) continue;
+        QRect shownAt;
+        EXPECT_TRUE(ExecWhile(*form_, [&] {
+            shownAt = form_->geometry();
+            form_->close();
+        }));
+        EXPECT_EQ(shownAt, QRect(c.about, QSize(520, 155))) << c.where;
+    }
+}
+
+// The picture is chosen for the pixels of the screen the window shows on, whatever the
+// other screens have: created once, as at start-up, and shown where the owner has moved.
+TEST_F(AboutFormOnScreens, PictureIsForItsOwnScreensPixelRatio) {
+    const struct {
+        const char* screen;
+        QPoint owner;
+        qreal ratio;
+    } cases[] = {
+        {"left", {254, 112}, 1}, {"right", {1278, 196}, 2}, {"below", {142, 711}, 1},
+        {"left", {254, 112}, 1},  // and back
+    };
+    form_->FormCreate();
+    for (const auto& c : cases) {
+        if (!OwnerAt(c.owner, c.screen)) continue;
+        QPixmap shown;
+        EXPECT_TRUE(ExecWhile(*form_, [&] {
+            shown = Find<QLabel>(*form_, "Image1")->pixmap();
+            form_->close();
+        }));
+        EXPECT_EQ(shown.size(), QSize(49, 49) * c.ratio) << c.screen;
+        EXPECT_EQ(shown.devicePixelRatio(), c.ratio) << c.screen;
+    }
+}
+
 // FormCreate reads the working directory's "Project1.ico"; each test runs in a folder
 // of its own.
 class AboutFormCreate : public testing::Test {

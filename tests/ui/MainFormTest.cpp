@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include "ui/DefaultFont.h"
 #include "ui/SpinButton.h"
 #include "ui/SpinEdit.h"
+#include "ui/WholeTextTips.h"
 
 namespace quiremont {
 namespace {
@@ -544,6 +546,41 @@ TEST_F(MainFormTest, AFieldTooNarrowForItsTextShowsItAsATooltip) {
     EXPECT_EQ(Control("Edit6").size(), QSize(88, 21));
 }
 
+// Qt's own size for a field is room for seventeen "x" and what a field keeps around its
+// text (frame, margins, room for arrows). With that around it, a text just fits and shows
+// no tip; a pixel narrower, it shows one.
+TEST(WholeTextTips, AFieldJustWideEnoughShowsNoTipAndAPixelNarrowerShowsOne) {
+    const struct {
+        const char* what;
+        bool frame;
+        int rightMargin;
+    } cases[] = {{"framed", true, 0}, {"frameless", false, 0}, {"with arrows", true, 15}};
+    const QString text = "Premium Hardcover";
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* field = new QLineEdit(text, &window);
+        field->setFont(DefaultFont());
+        field->setFrame(c.frame);
+        field->setTextMargins(0, 0, c.rightMargin, 0);
+        WholeTextTips tips(&window);
+        tips.Watch(*field);
+        const QFontMetrics metrics(field->font());
+        const int around = field->sizeHint().width() - 17 * metrics.horizontalAdvance('x');
+        const int justWide = around + metrics.horizontalAdvance(text);
+        window.show();
+        for (const int width : {justWide, justWide - 1}) {
+            field->resize(width, field->sizeHint().height());
+            QToolTip::hideText();  // fades out with a delay
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+            const QPoint at(width / 2, field->height() / 2);
+            QHelpEvent hover(QEvent::ToolTip, at, field->mapToGlobal(at));
+            QApplication::sendEvent(field, &hover);
+            EXPECT_EQ(QToolTip::isVisible(), width < justWide) << c.what << " at " << width;
+        }
+    }
+    QToolTip::hideText();
+}
+
 // Text an input method composes (a dead key and its letter) is typed too: each of its
 // characters goes through the same handler, and a refused one warns and stays out.
 TEST_F(MainFormTest, ComposedPriceTextIsJudgedCharacterByCharacter) {
@@ -642,6 +679,68 @@ void ExpectNoLargerFontFits(QLabel& label) {
     label.setFont(fitted);
 }
 
+// A label too narrow for its text grows away from its alignment, to exactly the text's
+// width, and no further than a pixel inside its parent's frame; then its font shrinks.
+TEST(CaptionFitting, ALabelGrowsAwayFromItsAlignmentToTheTextsWidth) {
+    QFont wide("DejaVu Sans");
+    wide.setPixelSize(12);
+    const QString text = "Paper Color";
+    const int needed = [&] {
+        QLabel measure(text);
+        measure.setFont(wide);
+        return measure.sizeHint().width();
+    }();
+    ASSERT_GT(needed, 40);
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        int x;          // the design box: x, 10, 40 x 16
+        int maxWidth;   // QWIDGETSIZE_MAX for none
+        int left, right;  // where it ends, -1 for the text's width from the other side
+        bool shrunk;
+    } cases[] = {
+        {"right-aligned grows leftwards", Qt::AlignRight | Qt::AlignVCenter, 100, QWIDGETSIZE_MAX,
+         -1, 139, false},
+        {"left-aligned grows rightwards", Qt::AlignLeft | Qt::AlignVCenter, 100, QWIDGETSIZE_MAX,
+         100, -1, false},
+        {"right-aligned at the frame's left", Qt::AlignRight | Qt::AlignVCenter, 3,
+         QWIDGETSIZE_MAX, 2, 42, true},
+        {"left-aligned at the frame's right", Qt::AlignLeft | Qt::AlignVCenter, 157,
+         QWIDGETSIZE_MAX, 157, 197, true},
+        {"held by its maximum width", Qt::AlignLeft | Qt::AlignVCenter, 100, 50, 100, 149, true},
+    };
+    for (const auto& c : cases) {
+        QFrame parent;
+        parent.setFrameStyle(QFrame::Box | QFrame::Plain);  // one pixel of frame
+        parent.setGeometry(0, 0, 200, 40);
+        auto* label = new QLabel(text, &parent);
+        label->setFont(wide);
+        label->setAlignment(c.alignment);
+        label->setGeometry(c.x, 10, 40, 16);
+        label->setMaximumWidth(c.maxWidth);
+        parent.show();
+        FitCaptions(parent);
+        const QRect box = label->geometry();
+        EXPECT_EQ(box.left(), c.left < 0 ? c.right + 1 - needed : c.left) << c.what;
+        EXPECT_EQ(box.right(), c.right < 0 ? c.left + needed - 1 : c.right) << c.what;
+        EXPECT_EQ(box.top(), 10) << c.what;
+        EXPECT_EQ(label->font().pixelSize() < 12, c.shrunk) << c.what;
+        EXPECT_LE(label->sizeHint().width(), box.width()) << c.what;
+    }
+    // Held to the text's width at 10 pixels, it shrinks to exactly 10.
+    QFrame parent;
+    parent.setGeometry(0, 0, 200, 40);
+    auto* label = new QLabel(text, &parent);
+    QFont ten = wide;
+    ten.setPixelSize(10);
+    label->setFont(ten);
+    label->setMaximumWidth(label->sizeHint().width());
+    label->setFont(wide);
+    label->setGeometry(100, 10, 40, 16);
+    FitCaptions(parent);
+    EXPECT_EQ(label->font().pixelSize(), 10);
+}
+
 // Every label shows its whole text inside its parent, and the page's footnote clears the
 // price panel: with Tahoma, and with a wider face standing in for it.
 TEST_F(MainFormTest, NoCaptionIsClippedInEitherFace) {
@@ -661,6 +760,12 @@ TEST_F(MainFormTest, NoCaptionIsClippedInEitherFace) {
             EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
                 << face << name.toStdString();
             ExpectNoLargerFontFits(*label);
+            // A caption grown the wrong way would cover the field it names.
+            for (QLineEdit* field : label->parentWidget()->findChildren<QLineEdit*>(
+                     Qt::FindDirectChildrenOnly)) {
+                EXPECT_FALSE(label->geometry().intersects(field->geometry()))
+                    << face << name.toStdString() << " over " << field->objectName().toStdString();
+            }
         }
         for (const char* page : {"Amazon", "BandN", "Lulu"}) {
             const QString prefix = page;

@@ -199,6 +199,9 @@ TEST(SpinEditSteps, ArrowsAndKeysStepByOneWithinTheRange) {
     } cases[] = {
         {"100", +1, "101"}, {"100", -1, "100"}, {"500", +1, "500"}, {"499", +3, "500"},
         {"600", +1, "500"}, {"600", -1, "500"}, {"abc", +1, "101"}, {"250", -2, "248"},
+        // At the ends of the integers a step must not wrap round to the other end.
+        {"2147483647", +1, "500"}, {"-2147483648", -1, "100"},
+        {"2147483647", -1, "500"}, {"-2147483648", +1, "100"},
     };
     for (const auto& c : cases) {
         for (const bool byKey : {true, false}) {
