@@ -7,14 +7,15 @@
 namespace quiremont {
 namespace {
 
-// Every text that comes out is valid UTF-8, whatever went in.
-TEST(DecodeTextFile, WhatCannotBeDecodedBecomesTheReplacementCharacter) {
-    const std::string replacement = "\xEF\xBF\xBD";
-    const struct {
-        const char* what;
-        std::string bytes;
-        std::string text;
-    } cases[] = {
+const std::string replacement = "\xEF\xBF\xBD";
+
+struct DecodingCase {
+    const char* what;
+    std::string bytes;
+    std::string text;
+};
+
+const DecodingCase kCases[] = {
         // Each case on its own lines, its bytes in one piece.
         // clang-format off
         {"a stray byte after a UTF-8 mark",
@@ -41,12 +42,50 @@ TEST(DecodeTextFile, WhatCannotBeDecodedBecomesTheReplacementCharacter) {
          "\xC0\xAF", "\xC3\x80\xC2\xAF"},
         {"an encoded surrogate without a mark",
          "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        // Characters of every length, which a block's end may cut.
+        {"UTF-8 of one to four bytes after a mark",
+         "\xEF\xBB\xBF" "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80" "b"},
+        {"a four-byte sequence cut short, then more, after a mark",
+         "\xEF\xBB\xBF\xF0\x9F\x98" "a", replacement + replacement + replacement + "a"},
+        {"a surrogate pair and a lone high surrogate at the end in UTF-16 LE",
+         std::string("\xFF\xFE\x3D\xD8\x00\xDE" "a\x00\x3D\xD8", 10), "\xF0\x9F\x98\x80" "a" + replacement},
         // clang-format on
-    };
-    for (const auto& c : cases) {
+};
+
+// Every text that comes out is valid UTF-8, whatever went in.
+TEST(DecodeTextFile, WhatCannotBeDecodedBecomesTheReplacementCharacter) {
+    for (const auto& c : kCases) {
         const std::string text = DecodeTextFile(c.bytes);
         EXPECT_EQ(text, c.text) << c.what;
         EXPECT_TRUE(IsValidUtf8(text)) << c.what;
+    }
+}
+
+// The reader decodes a block at a time: wherever the blocks end, the text is the same.
+TEST(TextDecoder, GivesTheSameTextWhereverTheBlocksEnd) {
+    for (const auto& c : kCases) {
+        const std::string_view bytes = c.bytes;
+        const auto mark = FindByteOrderMark(bytes);
+        const TextEncoding encoding = mark                  ? mark->encoding
+                                      : IsValidUtf8(bytes) ? TextEncoding::Utf8
+                                                           : TextEncoding::Windows1252;
+        const std::string_view body = bytes.substr(mark ? mark->length : 0);
+        for (std::size_t block = 1; block <= body.size(); ++block) {
+            TextDecoder decoder(encoding);
+            std::string text;
+            for (std::size_t at = 0; at < body.size(); at += block)
+                decoder.Decode(body.substr(at, block), text);
+            decoder.Finish(text);
+            EXPECT_EQ(text, c.text) << c.what << ", blocks of " << block;
+        }
+        for (std::size_t cut = 0; cut <= body.size(); ++cut) {
+            TextDecoder decoder(encoding);
+            std::string text;
+            decoder.Decode(body.substr(0, cut), text);
+            decoder.Decode(body.substr(cut), text);
+            decoder.Finish(text);
+            EXPECT_EQ(text, c.text) << c.what << ", cut after " << cut;
+        }
     }
 }
 
