@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/Errors.h"
@@ -30,6 +32,10 @@ constexpr std::array<std::string_view, 8> kFormatKeys = {
 constexpr std::array<std::string TBook::*, 6> kTextFields = {
     &TBook::Quality,    &TBook::Style,       &TBook::Color,
     &TBook::PaperColor, &TBook::PaperWeight, &TBook::PaperSize};
+
+// The shortest section that gives a format a value: "[LuluBook0]\nColor=x\n".
+constexpr std::uintmax_t kSmallestFormat = 20;
+const TBook kEmptyFormat;
 
 template <std::size_t N>
 std::optional<std::size_t> KeyIndex(const std::array<std::string_view, N>& keys,
@@ -80,7 +86,9 @@ private:
 // is not known, so every format is kept and those beyond the count go at the end.
 class PriceListReader {
 public:
-    PriceListReader(PriceList& list, const NumberLocale& locale) : list_(list), locale_(locale) {}
+    // `fileSize` bounds how many formats the file can hold.
+    PriceListReader(PriceList& list, const NumberLocale& locale, std::uintmax_t fileSize)
+        : list_(list), locale_(locale), mostFormats_(fileSize / kSmallestFormat) {}
 
     bool Section(std::string_view name) {
         EndSection();
@@ -92,7 +100,10 @@ public:
         const auto index = FormatIndexOf(name);
         const bool wanted = index && !(countKnown_ && *index >= list_.LuluCount);
         place_ = wanted && seen_.Add(*index) ? Place::Format : Place::Ignored;
-        if (place_ == Place::Format) formatIndex_ = *index;
+        // Filled where it stays, and taken out again if the section leaves it empty.
+        if (place_ == Place::Format)
+            stored_.emplace_back(std::piecewise_construct, std::forward_as_tuple(*index),
+                                 std::forward_as_tuple());
         // A negative count ends the load with the range error: the formats are not read.
         return !countKnown_ || (list_.AmazonCount >= 0 && list_.BandNCount >= 0 &&
                                 list_.LuluCount >= 0);
@@ -117,15 +128,14 @@ public:
         std::erase_if(stored_, [&](const BookTable::Entry& entry) {
             return entry.first >= list_.LuluCount;
         });
+        if (stored_.capacity() / 2 > stored_.size()) stored_.shrink_to_fit();
         return BookTable(list_.LuluCount, std::move(stored_));
     }
 
     void EndSection() {
         if (place_ == Place::General) TakeGeneral();
         // An empty format reads the same stored or not; a file of bare headers stays cheap.
-        if (place_ == Place::Format && book_ != TBook{})
-            stored_.emplace_back(formatIndex_, std::move(book_));
-        book_ = TBook{};
+        if (place_ == Place::Format && stored_.back().second == kEmptyFormat) stored_.pop_back();
         keysRead_ = 0;
         place_ = Place::Ignored;
     }
@@ -134,10 +144,11 @@ private:
     enum class Place { Ignored, General, Format };
 
     void SetField(std::size_t key, std::string_view value) {
+        TBook& book = stored_.back().second;
         if (key < kTextFields.size()) {
-            book_.*kTextFields[key] = value;
+            book.*kTextFields[key] = value;
         } else {
-            double& price = key == kTextFields.size() ? book_.BasePrice : book_.PricePerPage;
+            double& price = key == kTextFields.size() ? book.BasePrice : book.PricePerPage;
             price = TextToReal(value, locale_).value_or(0.0);
         }
     }
@@ -152,6 +163,10 @@ private:
         count(kLuluCount, list_.LuluCount);
         list_.PriceDate = general_[kPriceDate].value_or("");
         countKnown_ = true;
+        // Room for every format the count names and the file can hold, at once: growing
+        // the table step by step would move each format and touch its memory again.
+        if (list_.LuluCount > 0)
+            stored_.reserve(std::min<std::uintmax_t>(list_.LuluCount, mostFormats_));
     }
 
     PriceList& list_;
@@ -161,8 +176,7 @@ private:
     bool countKnown_ = false;
     std::array<std::optional<std::string>, kGeneralKeys.size()> general_;
     IndicesSeen seen_;
-    std::int32_t formatIndex_ = 0;
-    TBook book_;
+    std::uintmax_t mostFormats_;
     unsigned keysRead_ = 0;  // a bit for each of kFormatKeys: the first of equal keys wins
     std::vector<BookTable::Entry> stored_;
 };
@@ -187,7 +201,9 @@ void LoadConfiguration(const std::filesystem::path& file, const NumberLocale& lo
 
     PriceList& list = state.Prices;
     list.PriceDate.clear();
-    PriceListReader reader(list, locale);
+    std::error_code unknownSize;
+    const std::uintmax_t fileSize = std::filesystem::file_size(file, unknownSize);
+    PriceListReader reader(list, locale, unknownSize ? 0 : fileSize);
     ParseIni(
         file, [&](std::string_view, std::string_view key,
                   std::string_view value) { return reader.Key(key, value); },
