@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "bench/load/PeakMemory.h"
 #include "core/Configuration.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("%.6f %d\n", took.count(), state.Prices.LuluBooks.size());
+    std::printf("%.6f %d %lld\n", took.count(), state.Prices.LuluBooks.size(), PeakResidentBytes());
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/load/PeakMemory.h"
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
@@ -22,6 +24,6 @@ int main(int argc, char** argv) {
          ++at)
         ++lines;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("%.6f %zu\n", took.count(), lines);
+    std::printf("%.6f %zu %lld\n", took.count(), lines, PeakResidentBytes());
     return 0;
 }

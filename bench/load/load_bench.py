@@ -7,7 +7,8 @@ fresh process of each program on each list:
   floor   the file read into fresh memory and its lines counted with memchr (read_floor)
   load    the program's load of the file, LoadConfiguration (load_driver); more than one
           load driver may be given, label=path, to set two builds side by side
-Each program times its own work; the peak RSS is the child's ru_maxrss. The table gives
+Each program times its own work; the peak RSS is the child's (ru_maxrss, less what it
+inherits from the launcher). The table gives
 each figure's median over the rounds (and the best time), the load as a ratio to the
 floor's time, and the peak RSS as a ratio to the file's size.
 Goal at 10^6 formats: load <= 2x the floor, peak RSS <= 2x the file.
@@ -41,7 +42,9 @@ def write_price_list(path, count):
 
 
 def run(program, path):
-    """Seconds the program reports, and its peak RSS in bytes."""
+    """Seconds the program reports, and its peak RSS in bytes: ru_maxrss of the child,
+    or, lower, the peak it reports itself, which leaves out the pages ru_maxrss carries
+    over from this Python across exec."""
     child = subprocess.Popen([program, path], stdout=subprocess.PIPE)
     output = child.stdout.read()
     child.stdout.close()
@@ -49,7 +52,11 @@ def run(program, path):
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
         sys.exit(f"{program} {path} failed with status {child.returncode}")
-    return float(output.split()[0]), usage.ru_maxrss * 1024
+    fields = output.split()
+    peak = usage.ru_maxrss * 1024
+    if len(fields) > 2 and int(fields[2]) > 0:
+        peak = min(peak, int(fields[2]))
+    return float(fields[0]), peak
 
 
 def main():
