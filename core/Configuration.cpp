@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -165,8 +167,14 @@ private:
         countKnown_ = true;
         // Room for every format the count names and the file can hold, at once: growing
         // the table step by step would move each format and touch its memory again.
-        if (list_.LuluCount > 0)
-            stored_.reserve(std::min<std::uintmax_t>(list_.LuluCount, mostFormats_));
+        // Where the system will not give that much at once, the table grows as it fills.
+        if (list_.LuluCount > 0) {
+            try {
+                stored_.reserve(std::min<std::uintmax_t>(list_.LuluCount, mostFormats_));
+            } catch (const std::bad_alloc&) {
+            } catch (const std::length_error&) {
+            }
+        }
     }
 
     PriceList& list_;
