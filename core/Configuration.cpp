@@ -23,14 +23,14 @@ constexpr std::string_view kGeneral = "General";
 constexpr std::string_view kFormatPrefix = "LuluBook";
 
 // General's keys, in the order the load reads them.
-constexpr std::array<std::string_view, 4> kGeneralKeys = {"AmazonCount", "BandNCount",
-                                                          "LuluCount", "PriceDate"};
+constexpr std::array<std::string_view, 4> kGeneralKeys = {"AmazonCount", "BandNCount", "LuluCount",
+                                                          "PriceDate"};
 enum GeneralKey { kAmazonCount, kBandNCount, kLuluCount, kPriceDate };
 
 // A format's keys, in the order of TBook's fields; the last two are reals.
-constexpr std::array<std::string_view, 8> kFormatKeys = {
-    "Quality", "Style", "Color", "PaperColor", "PaperWeight", "PaperSize", "BasePrice",
-    "PricePerPage"};
+constexpr std::array<std::string_view, 8> kFormatKeys = {"Quality",    "Style",       "Color",
+                                                         "PaperColor", "PaperWeight", "PaperSize",
+                                                         "BasePrice",  "PricePerPage"};
 constexpr std::array<std::string TBook::*, 6> kTextFields = {
     &TBook::Quality,    &TBook::Style,       &TBook::Color,
     &TBook::PaperColor, &TBook::PaperWeight, &TBook::PaperSize};
@@ -107,8 +107,8 @@ public:
             stored_.emplace_back(std::piecewise_construct, std::forward_as_tuple(*index),
                                  std::forward_as_tuple());
         // A negative count ends the load with the range error: the formats are not read.
-        return !countKnown_ || (list_.AmazonCount >= 0 && list_.BandNCount >= 0 &&
-                                list_.LuluCount >= 0);
+        return !countKnown_ ||
+               (list_.AmazonCount >= 0 && list_.BandNCount >= 0 && list_.LuluCount >= 0);
     }
 
     bool Key(std::string_view name, std::string_view value) {
@@ -127,9 +127,8 @@ public:
     // The formats below the count, once the file has been read to its end.
     BookTable Formats() {
         EndSection();
-        std::erase_if(stored_, [&](const BookTable::Entry& entry) {
-            return entry.first >= list_.LuluCount;
-        });
+        std::erase_if(
+            stored_, [&](const BookTable::Entry& entry) { return entry.first >= list_.LuluCount; });
         if (stored_.capacity() / 2 > stored_.size()) stored_.shrink_to_fit();
         return BookTable(list_.LuluCount, std::move(stored_));
     }
@@ -213,8 +212,10 @@ void LoadConfiguration(const std::filesystem::path& file, const NumberLocale& lo
     const std::uintmax_t fileSize = std::filesystem::file_size(file, unknownSize);
     PriceListReader reader(list, locale, unknownSize ? 0 : fileSize);
     ParseIni(
-        file, [&](std::string_view, std::string_view key,
-                  std::string_view value) { return reader.Key(key, value); },
+        file,
+        [&](std::string_view, std::string_view key, std::string_view value) {
+            return reader.Key(key, value);
+        },
         [&](std::string_view section) { return reader.Section(section); });
     reader.EndSection();
 

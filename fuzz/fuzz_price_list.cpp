@@ -189,7 +189,8 @@ std::string Handed(std::string_view bytes) {
     ParseIni(
         in,
         [&](std::string_view section, std::string_view key, std::string_view value) {
-            handed += std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
+            handed +=
+                std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
             return true;
         },
         [&](std::string_view section) {
@@ -201,14 +202,15 @@ std::string Handed(std::string_view bytes) {
 
 void CheckDecoder(std::string_view bytes, const std::string& whole) {
     const auto mark = FindByteOrderMark(bytes);
-    const TextEncoding encoding = mark                  ? mark->encoding
+    const TextEncoding encoding = mark                 ? mark->encoding
                                   : IsValidUtf8(bytes) ? TextEncoding::Utf8
                                                        : TextEncoding::Windows1252;
     const std::string_view body = bytes.substr(mark ? mark->length : 0);
     const std::size_t block = bytes.size() % 7 + 1;
     TextDecoder decoder(encoding);
     std::string text;
-    for (std::size_t at = 0; at < body.size(); at += block) decoder.Decode(body.substr(at, block), text);
+    for (std::size_t at = 0; at < body.size(); at += block)
+        decoder.Decode(body.substr(at, block), text);
     decoder.Finish(text);
     Require(text == whole, "the text decoded in blocks is the whole file's");
 }

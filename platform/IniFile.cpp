@@ -119,9 +119,9 @@ private:
 
     const IniKeyHandler& onKey_;
     const IniSectionHandler& onSection_;
-    std::string text_;          // decoded text not yet handed on: the start of a line
+    std::string text_;         // decoded text not yet handed on: the start of a line
     std::size_t scanned_ = 0;  // how much of it holds no line end
-    std::string section_;  // the current section's name
+    std::string section_;      // the current section's name
     bool inSection_ = false;
     bool going_ = true;
 };

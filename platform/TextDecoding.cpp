@@ -84,8 +84,7 @@ std::size_t AppendRepairedUtf8(std::string_view bytes, std::string& text, bool& 
 
 // Appends the UTF-16 text of whole units; returns how many bytes at the end it left:
 // an odd byte, or a high surrogate that the next unit may pair with.
-std::size_t AppendUtf16(std::string_view bytes, bool bigEndian, std::string& text,
-                        bool& replaced) {
+std::size_t AppendUtf16(std::string_view bytes, bool bigEndian, std::string& text, bool& replaced) {
     const std::size_t units = bytes.size() / 2;
     const auto unit = [&](std::size_t i) -> char32_t {
         const auto a = static_cast<unsigned char>(bytes[2 * i]);

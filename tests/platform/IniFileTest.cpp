@@ -141,7 +141,8 @@ std::string Handed(const std::string& bytes) {
     ParseIni(
         in,
         [&](std::string_view section, std::string_view key, std::string_view value) {
-            handed += std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
+            handed +=
+                std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
             return true;
         },
         [&](std::string_view section) {
@@ -152,8 +153,7 @@ std::string Handed(const std::string& bytes) {
 }
 
 TEST(ParseIni, HandsOnEveryHeaderAndKeyInFileOrder) {
-    EXPECT_EQ(Handed("K=0\n[A]\nK=1\n;c=2\n[a]\nk=3\nL\n[B]\n"),
-              "[A]\nA/K=1\n[a]\na/k=3\n[B]\n");
+    EXPECT_EQ(Handed("K=0\n[A]\nK=1\n;c=2\n[a]\nk=3\nL\n[B]\n"), "[A]\nA/K=1\n[a]\na/k=3\n[B]\n");
 }
 
 TEST(ParseIni, StopsWhenAHandlerSaysSo) {
@@ -184,12 +184,14 @@ TEST(ParseIni, ReadsAcrossTheEndOfEveryBlock) {
         // The same with a mark (the mark counts in the block) and as Windows-1252.
         EXPECT_EQ(ReadString("\xEF\xBB\xBF" + utf8.substr(3), "section name", "KEY", ""),
                   "caf\xC3\xA9 \xF0\x9F\x93\x98");
-        const std::string ansi = std::string(padding - 1, ';') + "\n[Section Name]\r\nKey=caf\xE9\x80\r\n";
+        const std::string ansi =
+            std::string(padding - 1, ';') + "\n[Section Name]\r\nKey=caf\xE9\x80\r\n";
         EXPECT_EQ(ReadString(ansi, "section name", "KEY", ""), "caf\xC3\xA9\xE2\x82\xAC");
         // UTF-16: the padding in units, a surrogate pair and an odd byte at the end.
         for (const bool bigEndian : {false, true}) {
             const std::string pad = utf16(std::string(padding / 2 - 2, ';') + "\n", bigEndian);
-            const std::string text = Utf16(u"[S]\r\nKey=\u00e9\U0001F4D8x\r\n", bigEndian).substr(2);
+            const std::string text =
+                Utf16(u"[S]\r\nKey=\u00e9\U0001F4D8x\r\n", bigEndian).substr(2);
             std::string file = Utf16(u"", bigEndian) + pad + text + std::string(shift % 2, 'z');
             EXPECT_EQ(ReadString(file, "S", "Key", ""), "\xC3\xA9\xF0\x9F\x93\x98x") << bigEndian;
         }
