@@ -82,6 +82,7 @@ test-asan: build-asan
 bench: configure-all
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bench/core_bench
+	cmake --build $(BUILD) --target load_bench
 	cmake --build $(BUILD) --target startup_bench
 
 # Runs each libFuzzer target for FUZZ_SECONDS (default 30) on its seed corpus.

@@ -1,10 +1,11 @@
 // Arbitrary bytes as the content of a price-list file, loaded by LoadConfiguration.
 //
 // Besides "no crash, leak or undefined behaviour", two things are held to the rules:
-//   - the reader, which sorts its sections by name to drop repeated ones and splits a
-//     section's key lines when asked, must give what a plain line-by-line reading of the
-//     documented rules gives: the same sections in order, the same keys and values in
-//     each, each section found under its name in any case;
+//   - the reader, which decodes and splits the file a block at a time and hands each
+//     header and key on as it comes, must give what a plain line-by-line reading of the
+//     whole decoded text gives: the same headers and keys in file order, and, by the
+//     rules for repeats, the same value for a key asked for in any case; the decoder
+//     must give the same text in blocks of any size as for the whole file;
 //   - the loader, whose table stores only the formats a file holds, must give what its
 //     steps give when followed one format at a time on that plain reading: the counts,
 //     PriceDate, the range error exactly when a count is negative, and format i equal
@@ -22,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -120,6 +122,8 @@ public:
     }
 
     const std::vector<std::pair<std::string_view, Keys>>& Sections() const { return sections_; }
+    // Every header ("[name]") and key ("section/key=value") in file order, repeats too.
+    const std::string& Handed() const { return handed_; }
 
     std::optional<std::string_view> Value(std::string_view section, std::string_view key) const {
         const auto found = index_.find(Lower(section));
@@ -129,6 +133,8 @@ public:
         }
         return std::nullopt;
     }
+
+    const std::string& Text() const { return text_; }
 
     std::string Text(std::string_view section, std::string_view key) const {
         return std::string(Value(section, key).value_or(""));
@@ -140,12 +146,17 @@ private:
         if (line.front() == '[') {
             std::string_view name = line.substr(1);
             name = Trim(name.substr(0, name.find(']')));
+            section_ = name;
+            handed_ += "[" + std::string(name) + "]\n";
             readable = index_.emplace(Lower(name), sections_.size()).second;
             if (readable) sections_.emplace_back(name, Keys{});
             return;
         }
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || !readable) return;
+        if (equals == std::string_view::npos || !section_) return;
+        handed_ += std::string(*section_) + "/" + std::string(Trim(line.substr(0, equals))) + "=" +
+                   std::string(Cut(Unquote(Trim(line.substr(equals + 1))))) + "\n";
+        if (!readable) return;
         sections_.back().second.emplace_back(Trim(line.substr(0, equals)),
                                              Cut(Unquote(Trim(line.substr(equals + 1)))));
     }
@@ -160,31 +171,60 @@ private:
         std::size_t codePoints = 0;
         for (std::size_t i = 0; i < value.size(); ++i) {
             const bool starts = (static_cast<unsigned char>(value[i]) & 0xC0) != 0x80;
-            if (starts && ++codePoints > IniFile::kMaxValueLength) return value.substr(0, i);
+            if (starts && ++codePoints > kIniMaxValueLength) return value.substr(0, i);
         }
         return value;
     }
 
     std::string text_;
+    std::optional<std::string_view> section_;  // the last header's name
+    std::string handed_;
     std::vector<std::pair<std::string_view, Keys>> sections_;
     std::map<std::string, std::size_t> index_;  // lowercased name -> place
 };
 
-void CheckReader(const IniFile& ini, const PlainIni& plain) {
-    const auto sections = ini.Sections();
-    Require(sections.size() == plain.Sections().size(), "number of readable sections");
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const IniFile::Section& section = sections[i];
-        Require(section.Name() == plain.Sections()[i].first, "section name");
-        Require(ini.FindSection(section.Name()) == &section, "a section found under its name");
-        Require(ini.FindSection(Upper(section.Name())) == &section, "section found in any case");
-        Keys keys;
-        for (const auto& [name, value] : section.Keys()) keys.emplace_back(name, value);
-        Require(keys == plain.Sections()[i].second, "the keys and values of a section");
+std::string Handed(std::string_view bytes) {
+    std::istringstream in{std::string(bytes)};
+    std::string handed;
+    ParseIni(
+        in,
+        [&](std::string_view section, std::string_view key, std::string_view value) {
+            handed +=
+                std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
+            return true;
+        },
+        [&](std::string_view section) {
+            handed += "[" + std::string(section) + "]\n";
+            return true;
+        });
+    return handed;
+}
+
+void CheckDecoder(std::string_view bytes, const std::string& whole) {
+    const auto mark = FindByteOrderMark(bytes);
+    const TextEncoding encoding = mark                 ? mark->encoding
+                                  : IsValidUtf8(bytes) ? TextEncoding::Utf8
+                                                       : TextEncoding::Windows1252;
+    const std::string_view body = bytes.substr(mark ? mark->length : 0);
+    const std::size_t block = bytes.size() % 7 + 1;
+    TextDecoder decoder(encoding);
+    std::string text;
+    for (std::size_t at = 0; at < body.size(); at += block)
+        decoder.Decode(body.substr(at, block), text);
+    decoder.Finish(text);
+    Require(text == whole, "the text decoded in blocks is the whole file's");
+}
+
+void CheckReader(std::string_view bytes, const PlainIni& plain) {
+    Require(Handed(bytes) == plain.Handed(), "the headers and keys handed on, in file order");
+    int asked = 0;  // each question reads the file again: a few are enough
+    for (const auto& [section, keys] : plain.Sections()) {
         for (const auto& [name, value] : keys) {
-            Require(
-                ini.ReadString(section.Name(), Lower(name), "") == plain.Text(section.Name(), name),
-                "the first of equal keys");
+            if (++asked > 16) return;
+            std::istringstream in{std::string(bytes)};
+            Require(ReadIniString(in, Upper(section), Lower(name)).value_or("") ==
+                        plain.Text(section, name),
+                    "the first of equal keys in the first of equal sections");
         }
     }
 }
@@ -271,7 +311,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rangeError = true;
     }
     const PlainIni plain(bytes);
-    CheckReader(IniFile::FromBytes(std::string(bytes)), plain);
+    CheckDecoder(bytes, plain.Text());
+    CheckReader(bytes, plain);
     CheckLoaded(state, plain, rangeError, locale);
     return 0;
 }

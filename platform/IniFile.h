@@ -3,11 +3,17 @@
 // Reads a Windows-style profile (INI) file the way the Windows profile reader does,
 // so that price lists written for it read the same here.
 //
+// One pass, in the manner of inih: ParseIni reads the file a block at a time and hands
+// each section header and each key line to the caller's handlers in file order. It
+// keeps nothing of the file itself; what to keep is the caller's choice. The names and
+// values it hands on are valid during the call only.
+//
 // What it accepts, and what it does with odd input:
 //   - Encoding: UTF-8 with or without a byte-order mark, or UTF-16 LE or BE with a
 //     byte-order mark. A file without a mark that is not valid UTF-8 is read as
-//     Windows-1252 (what Notepad saves as "ANSI"). Invalid sequences after a mark become
-//     U+FFFD. Every text that comes out is valid UTF-8.
+//     Windows-1252 (what Notepad saves as "ANSI"); such a file is looked through once
+//     for that before it is read. Invalid sequences after a mark become U+FFFD. Every
+//     text handed on is valid UTF-8.
 //   - Lines end in LF, CRLF or CR. A NUL character also ends a line. Blank lines are
 //     skipped.
 //   - A line whose first non-blank character is ";" is a comment. "#" starts no
@@ -21,93 +27,57 @@
 //   - A value wrapped in one matching pair of single or double quotes loses that pair
 //     and keeps the blanks inside it. Unmatched quotes stay.
 //   - A value is cut to its first 2047 characters (code points).
-//   - Section and key names match without regard to (ASCII) case; values keep theirs.
-//   - Keys before the first section cannot be read.
+//   - Keys before the first section cannot be read, and are not handed on.
+// The Windows reader's rules for repeats, which a caller that keeps values must follow
+// (ReadIniString does):
+//   - Section and key names match without regard to (ASCII) case (NamesMatch); values
+//     keep theirs.
 //   - The first of two equal keys in a section wins; only the first of two equal
 //     sections is read, the keys under the later one are ignored.
-// Nothing here fails: an unreadable file reads as an empty one.
+// Nothing here fails: a file that cannot be opened reads as an empty one, and a read
+// that fails part-way ends the file there.
 
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
-#include <memory>
+#include <functional>
+#include <istream>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/AsciiText.h"
 
 namespace quiremont {
 
-class IniFile {
-public:
-    static constexpr std::size_t kMaxValueLength = 2047;
+// Called for each key line of a section, in file order: its section's name as its
+// header wrote it, the key's name and its value. Returning false ends the reading.
+using IniKeyHandler =
+    std::function<bool(std::string_view section, std::string_view key, std::string_view value)>;
+// Called for each section header, before the keys under it. Returning false ends the
+// reading.
+using IniSectionHandler = std::function<bool(std::string_view section)>;
 
-    // One key line; name and value view the file's decoded text.
-    struct Key {
-        std::string_view name;
-        std::string_view value;
-    };
+constexpr std::size_t kIniMaxValueLength = 2047;
+// How much of the file is read and decoded at a time.
+constexpr std::size_t kIniBlockSize = std::size_t{1} << 16;
 
-    class Section {
-    public:
-        std::string_view Name() const { return name_; }
-        // Its key lines in file order, repeats included, split from its lines on each call:
-        // a section costs no memory beyond the file's text.
-        std::vector<Key> Keys() const;
-        // The value of the first key of that name, or nullopt.
-        std::optional<std::string_view> Find(std::string_view key) const {
-            return FirstValue(Keys(), key);
-        }
+// Reads the stream from its current place (the file's first byte) to its end. A file
+// without a byte-order mark is read twice, so the stream must be able to seek back.
+void ParseIni(std::istream& in, const IniKeyHandler& onKey,
+              const IniSectionHandler& onSection = nullptr);
+// Reads a regular file; anything else (a folder, a pipe, a device) reads as empty.
+void ParseIni(const std::filesystem::path& file, const IniKeyHandler& onKey,
+              const IniSectionHandler& onSection = nullptr);
 
-    private:
-        friend class IniFile;
-        Section(std::string_view name, std::string_view lines) : name_(name), lines_(lines) {}
-        std::string_view name_;
-        std::string_view lines_;  // the lines between its header and the next one
-    };
+// The value of section/key by the Windows reader's rules, or nullopt when the section
+// or the key is absent. Reads no further than the first section of that name.
+std::optional<std::string> ReadIniString(std::istream& in, std::string_view section,
+                                         std::string_view key);
 
-    // The value of the first of `keys` with that name, or nullopt.
-    static std::optional<std::string_view> FirstValue(std::span<const Key> keys,
-                                                      std::string_view name);
-
-    // Whether two section or key names are the same name (ASCII case ignored).
-    static bool NamesMatch(std::string_view a, std::string_view b) {
-        return std::ranges::equal(a, b,
-                                  [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-    }
-
-    // Reads the whole file; one that cannot be opened or read gives an empty IniFile.
-    static IniFile Load(const std::filesystem::path& path);
-    // Reads file content already in memory (the bytes as stored on disk).
-    static IniFile FromBytes(std::string bytes);
-
-    // The readable sections (first of equal names only), in file order.
-    std::span<const Section> Sections() const { return sections_; }
-    const Section* FindSection(std::string_view name) const;
-
-    // The value of section/key, or the given default when either is absent.
-    std::string ReadString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue) const;
-
-private:
-    IniFile() = default;
-    void Parse();
-    // Drops each section whose name an earlier one has, and points the index at the rest.
-    void KeepFirstOfEqualNames();
-
-    struct NamedPlace {
-        std::string lowerName;
-        std::size_t place;  // in sections_
-        auto operator<=>(const NamedPlace&) const = default;
-    };
-
-    // Heap-held, so that the names and values that view it survive a move of the IniFile.
-    std::unique_ptr<const std::string> text_;
-    std::vector<Section> sections_;
-    std::vector<NamedPlace> index_;  // sorted
-};
+// Whether two section or key names are the same name (ASCII case ignored).
+inline bool NamesMatch(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
 
 }  // namespace quiremont

@@ -18,6 +18,7 @@
 
 #include "core/Configuration.h"
 #include "core/Errors.h"
+#include "platform/IniFile.h"
 #include "tests/support/TempDir.h"
 
 namespace quiremont {
@@ -259,6 +260,50 @@ std::vector<Case> Cases() {
         {"CrLfLineEnds", Bytes(TwoFormats("\r\n")), kTwoFormatsRead},
         {"CrOnlyLineEnds", Bytes(TwoFormats("\r")), kTwoFormatsRead},
         {"LfCrLineEnds", Bytes(TwoFormats("\n\r")), kTwoFormatsRead},
+        // The count is known only once General has been read, wherever it stands.
+        {"GeneralLastInTheFile",
+         Bytes(TwoFormats().substr(General("0", "0", "2").size()) + General("0", "0", "2")),
+         kTwoFormatsRead},
+        {"FormatsBeforeTheCountBeyondIt",
+         Bytes("[LuluBook2]\nQuality=Beyond\n[LuluBook1]\nQuality=One\n" + General("0", "0", "2") +
+               "[LuluBook3]\nQuality=Beyond too\n"),
+         {Failure::None, 0, 0, 2, 2, 0, "March 2024", {{0, {}}, {1, WithQuality("One")}}}},
+        {"NegativeCountAfterTheFormats",
+         Bytes("[LuluBook0]\nQuality=First\n" + General("0", "0", "-2")),
+         CountsOnly(Failure::RangeError, 0, 0, -2)},
+        // Only the first of equal sections is read, wherever the later one stands.
+        {"FormatRepeatedAfterOthers",
+         Bytes(General("0", "0", "2") + "[LuluBook0]\nQuality=First\n[LuluBook1]\nQuality=One\n"
+               "[lulubook0]\nQuality=Later\nStyle=Later\n"),
+         {Failure::None, 0, 0, 2, 2, 0, "March 2024", {{0, WithQuality("First")}, {1, WithQuality("One")}}}},
+        {"EmptyFormatRepeatedAfterOthers",
+         Bytes(General("0", "0", "2") + "[LuluBook1]\n[LuluBook0]\nQuality=Zero\n[LULUBOOK1]\nQuality=Later\n"),
+         {Failure::None, 0, 0, 2, 2, 0, "March 2024", {{0, WithQuality("Zero")}, {1, {}}}}},
+        {"GeneralRepeatedAfterTheFormats",
+         Bytes(General("0", "0", "1") + "[LuluBook0]\nQuality=First\n[general]\nLuluCount=5\nPriceDate=Later\n"),
+         {Failure::None, 0, 0, 1, 1, 0, "March 2024", {{0, WithQuality("First")}}}},
+        // Every name in capitals, and in small letters: the ends of the alphabet too.
+        {"NamesInCapitals",
+         Bytes("[GENERAL]\nAMAZONCOUNT=0\nBANDNCOUNT=0\nLULUCOUNT=1\nPRICEDATE=March 2024\n"
+               "[LULUBOOK0]\nQUALITY=Standard\nSTYLE=Paperback\nCOLOR=Black & White\n"
+               "PAPERCOLOR=Crème\nPAPERWEIGHT=60#\nPAPERSIZE=6\" x 9\"\nBASEPRICE=3.25\nPRICEPERPAGE=0.012\n"),
+         {Failure::None, 0, 0, 1, 1, 0, "March 2024", {{0, kFirst}}}},
+        {"NamesInSmallLetters",
+         Bytes("[general]\namazoncount=0\nbandncount=0\nlulucount=1\npricedate=March 2024\n"
+               "[lulubook0]\nquality=Standard\nstyle=Paperback\ncolor=Black & White\n"
+               "papercolor=Crème\npaperweight=60#\npapersize=6\" x 9\"\nbaseprice=3.25\npriceperpage=0.012\n"),
+         {Failure::None, 0, 0, 1, 1, 0, "March 2024", {{0, kFirst}}}},
+        // The file is read a block at a time; a key cut by a block's end is whole.
+        {"KeyAcrossABlockEnd",
+         Bytes(General("0", "0", "1") + "[LuluBook0]\n" +
+               std::string(kIniBlockSize - General("0", "0", "1").size() - 12 - 6, ';') +
+               "\nPaperSize=6 x 9\nBasePrice=3.25\n"),
+         {Failure::None, 0, 0, 1, 1, 0, "March 2024", {{0, {"", "", "", "", "", "6 x 9", 3.25, 0}}}}},
+        // UTF-16 without a mark is no UTF-16: its NULs end every line, whichever block
+        // holds the character that makes it Windows-1252.
+        {"Utf16WithoutAMarkOverTwoBlocks",
+         Bytes(Utf16WithMark(TwoFormats("\r\n") + std::string(kIniBlockSize, ';') + "é", false).substr(2)),
+         {Failure::RangeError, -1, -1, -1, 0, -1, "", {}}},
     };
 }
 // clang-format on

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "tests/support/TempDir.h"
@@ -21,6 +22,13 @@ struct ReaderCase {
 
 void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.rule; }
 
+// The value of section/key in a file of these bytes, or the default.
+std::string ReadString(const std::string& bytes, std::string_view section, std::string_view key,
+                       const std::string& defaultValue) {
+    std::istringstream in(bytes);
+    return ReadIniString(in, section, key).value_or(defaultValue);
+}
+
 std::string Utf16(std::u16string_view text, bool bigEndian) {
     std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char16_t unit : text) {
@@ -36,6 +44,11 @@ const ReaderCase kReaderCases[] = {
     {"section names ignore case", "[general]\nLuluCount=3\n", "GENERAL", "LuluCount", "3"},
     {"key names ignore case", "[General]\nlulucount=3\n", "General", "LULUCOUNT", "3"},
     {"values keep their case", "[A]\nK=MiXeD\n", "A", "K", "MiXeD"},
+    {"names ignore case at the ends of the alphabet", "[AZ]\nAZaz=1\n", "az", "azAZ", "1"},
+    {"at sign is not a capital of backtick", "[A]\nK@=1\n", "A", "K`", std::nullopt},
+    {"backtick is not a small at sign", "[A]\nK`=1\n", "A", "K@", std::nullopt},
+    {"bracket is not a capital of brace", "[A]\nK[=1\n", "A", "K{", std::nullopt},
+    {"brace is not a small bracket", "[A]\nK{=1\n", "A", "K[", std::nullopt},
     {"blanks around names and values drop", " [ \tGeneral\t ] \n \t Key \t=\t  v a l  \n",
      "General", "Key", "v a l"},
     {"double quotes lose one pair", "[A]\nK=\"  padded  \"\n", "A", "K", "  padded  "},
@@ -56,6 +69,8 @@ const ReaderCase kReaderCases[] = {
     {"first of two equal keys wins", "[A]\nK=first\nk=second\n", "A", "K", "first"},
     {"only the first of two equal sections is read", "[A]\nK=1\n[a]\nK=2\nL=3\n", "A", "L",
      std::nullopt},
+    {"a section repeated after others is still not read", "[A]\nK=1\n[B]\nL=2\n[a]\nM=3\n", "A",
+     "M", std::nullopt},
     {"first section still reads after a repeat", "[A]\nK=1\n[a]\nK=2\n", "A", "K", "1"},
     {"a section after a repeat reads its own keys", "[A]\nK=1\n[a]\nK=2\n[B]\nK=3\n[C]\nK=4\n", "B",
      "K", "3"},
@@ -86,9 +101,8 @@ class IniFileRules : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(IniFileRules, ReadsLikeTheWindowsReader) {
     const ReaderCase& c = GetParam();
-    const IniFile file = IniFile::FromBytes(c.file);
     const std::string absent = "<absent>";
-    EXPECT_EQ(file.ReadString(c.section, c.key, absent), c.value.value_or(absent));
+    EXPECT_EQ(ReadString(c.file, c.section, c.key, absent), c.value.value_or(absent));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IniFileRules, testing::ValuesIn(kReaderCases),
@@ -101,42 +115,113 @@ INSTANTIATE_TEST_SUITE_P(Table, IniFileRules, testing::ValuesIn(kReaderCases),
 
 TEST(IniFile, CutsValuesTo2047Characters) {
     const std::string longValue(3000, 'x');
-    const IniFile file = IniFile::FromBytes("[A]\nK=" + longValue + "\n");
-    EXPECT_EQ(file.ReadString("A", "K", ""), longValue.substr(0, 2047));
+    EXPECT_EQ(ReadString("[A]\nK=" + longValue + "\n", "A", "K", ""), longValue.substr(0, 2047));
 }
 
 TEST(IniFile, CutsByCharactersNotBytes) {
     std::string value;
     for (int i = 0; i < 2100; ++i) value += "\xC3\xA9";  // two bytes each
-    const std::string read = IniFile::FromBytes("[A]\nK=" + value + "\n").ReadString("A", "K", "");
+    const std::string read = ReadString("[A]\nK=" + value + "\n", "A", "K", "");
     EXPECT_EQ(read, value.substr(0, 2 * 2047));
 }
 
-TEST(IniFile, ListsEachSectionOnceInFileOrder) {
+TEST(IniFile, ReadsEachSectionOnceInFileOrder) {
     // Each later section of an equal name goes, whether its name sorts first or not.
-    const IniFile file = IniFile::FromBytes("[B]\n[A]\n[b]\nK=1\n[a]\nK=2\n[C]\n");
-    std::string names;
-    for (const auto& section : file.Sections()) names += std::string(section.Name()) + ",";
-    EXPECT_EQ(names, "B,A,C,");
+    const std::string file = "[B]\n[A]\n[b]\nK=1\n[a]\nK=2\n[C]\nK=3\n";
+    EXPECT_EQ(ReadString(file, "B", "K", "<absent>"), "<absent>");
+    EXPECT_EQ(ReadString(file, "A", "K", "<absent>"), "<absent>");
+    EXPECT_EQ(ReadString(file, "C", "K", "<absent>"), "3");
 }
 
-TEST(IniFile, SurvivesBeingMoved) {
-    // Values point into the file's text; a move must not leave them dangling.
-    IniFile original = IniFile::FromBytes("[A]\nK=v\n");
-    IniFile moved = std::move(original);
-    EXPECT_EQ(moved.ReadString("A", "K", ""), "v");
+// Keys and headers in file order, as the handlers see them: "[name]" for a header,
+// "section/key=value" for a key.
+std::string Handed(const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::string handed;
+    ParseIni(
+        in,
+        [&](std::string_view section, std::string_view key, std::string_view value) {
+            handed +=
+                std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
+            return true;
+        },
+        [&](std::string_view section) {
+            handed += "[" + std::string(section) + "]\n";
+            return true;
+        });
+    return handed;
+}
+
+TEST(ParseIni, HandsOnEveryHeaderAndKeyInFileOrder) {
+    EXPECT_EQ(Handed("K=0\n[A]\nK=1\n;c=2\n[a]\nk=3\nL\n[B]\n"), "[A]\nA/K=1\n[a]\na/k=3\n[B]\n");
+}
+
+TEST(ParseIni, StopsWhenAHandlerSaysSo) {
+    std::istringstream in("[A]\nK=1\nL=2\n[B]\nM=3\n");
+    std::string keys;
+    ParseIni(in, [&](std::string_view, std::string_view key, std::string_view) {
+        keys += key;
+        return key != "L";
+    });
+    EXPECT_EQ(keys, "KL");
+}
+
+// The file is read a block at a time: whatever a block's end cuts (a line, a name, a
+// character of any encoding, a line end between CR and LF) reads as if it were whole.
+TEST(ParseIni, ReadsAcrossTheEndOfEveryBlock) {
+    const std::string tail = "[Section Name]\r\nKey=caf\xC3\xA9 \xF0\x9F\x93\x98\r\n";
+    const auto utf16 = [](std::string_view utf8, bool bigEndian) {
+        std::u16string units;
+        for (char c : utf8) units += static_cast<char16_t>(static_cast<unsigned char>(c));
+        return Utf16(units, bigEndian).substr(2);  // ASCII only: the caller adds the rest
+    };
+    for (std::size_t shift = 0; shift < 48; ++shift) {
+        SCOPED_TRACE(shift);
+        // A first line that ends the first block `shift` bytes into the tail.
+        const std::size_t padding = kIniBlockSize - shift;
+        const std::string utf8 = std::string(padding - 1, ';') + "\n" + tail;
+        EXPECT_EQ(ReadString(utf8, "section name", "KEY", ""), "caf\xC3\xA9 \xF0\x9F\x93\x98");
+        // The same with a mark (the mark counts in the block) and as Windows-1252.
+        EXPECT_EQ(ReadString("\xEF\xBB\xBF" + utf8.substr(3), "section name", "KEY", ""),
+                  "caf\xC3\xA9 \xF0\x9F\x93\x98");
+        const std::string ansi =
+            std::string(padding - 1, ';') + "\n[Section Name]\r\nKey=caf\xE9\x80\r\n";
+        EXPECT_EQ(ReadString(ansi, "section name", "KEY", ""), "caf\xC3\xA9\xE2\x82\xAC");
+        // UTF-16: the padding in units, a surrogate pair and an odd byte at the end.
+        for (const bool bigEndian : {false, true}) {
+            const std::string pad = utf16(std::string(padding / 2 - 2, ';') + "\n", bigEndian);
+            const std::string text =
+                Utf16(u"[S]\r\nKey=\u00e9\U0001F4D8x\r\n", bigEndian).substr(2);
+            std::string file = Utf16(u"", bigEndian) + pad + text + std::string(shift % 2, 'z');
+            EXPECT_EQ(ReadString(file, "S", "Key", ""), "\xC3\xA9\xF0\x9F\x93\x98x") << bigEndian;
+        }
+    }
+}
+
+// A section's name is handed on with its keys, however far below its header they are.
+TEST(ParseIni, KeepsTheSectionNameAcrossBlocks) {
+    const std::string file = "[First]\n" + std::string(3 * kIniBlockSize, ';') + "\nK=v\n";
+    EXPECT_EQ(Handed(file), "[First]\nFirst/K=v\n");
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsEmpty) {
     test::TempDir dir;
-    EXPECT_TRUE(IniFile::Load(dir.Path() / "absent.ini").Sections().empty());
-    EXPECT_TRUE(IniFile::Load(dir.Path()).Sections().empty());  // a folder
+    int handed = 0;
+    const auto count = [&](auto...) { return ++handed > 0; };
+    ParseIni(dir.Path() / "absent.ini", count, count);
+    ParseIni(dir.Path(), count, count);  // a folder
+    EXPECT_EQ(handed, 0);
 }
 
 TEST(IniFile, LoadsFromDisk) {
     test::TempDir dir;
     const auto path = dir.Write("list.ini", "[General]\r\nLuluCount=2\r\n");
-    EXPECT_EQ(IniFile::Load(path).ReadString("general", "lulucount", ""), "2");
+    std::string value;
+    ParseIni(path, [&](std::string_view section, std::string_view key, std::string_view text) {
+        if (NamesMatch(section, "general") && NamesMatch(key, "lulucount")) value = text;
+        return true;
+    });
+    EXPECT_EQ(value, "2");
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ TEST(TextToReal, ReadsTheLocaleGrammarWithAPoint) {
                     {"1e400", std::nullopt},
                     {"-1e309", std::nullopt},
                     {"1e99999999999999999999", std::nullopt},
+                    // Beyond a 64-bit exponent: refused, not wrapped round to a tiny one.
+                    {"1e10000000000000000000", std::nullopt},
+                    {"-1e10000000000000000000", std::nullopt},
+                    {"1e-10000000000000000000", 0.0},
                     {"5 .99", std::nullopt},
                 });
 }
