@@ -65,7 +65,7 @@ TEST_P(IniFileAgainstWindows, ReadsAsGetPrivateProfileStringW) {
     const test::TempDir folder;
     const auto file = folder.Write("case.ini", c.file);
     const std::string absent = "<absent>";
-    const std::string ours = IniFile::FromBytes(c.file).ReadString(c.section, c.key, absent);
+    const std::string ours = ReadString(c.file, c.section, c.key, absent);
     const std::string windows = WindowsReads(file, c.section, c.key, absent);
     const auto known = kKnownDifferences.find(c.rule);
     if (known == kKnownDifferences.end()) {
