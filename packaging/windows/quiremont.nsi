@@ -61,7 +61,7 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Quiremont is removed. Tick the price list too to remove your prices as well; left unticked, it stays for the next install."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Tick the price list to remove your prices too. Left unticked, quiremont.ini stays in the folder, and the next install keeps it."
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -105,7 +105,7 @@ Section "un.Quiremont" UnSecProgram
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
-Section /o "un.Price list (your prices in quiremont.ini)" UnSecPriceList
+Section /o "un.Price list" UnSecPriceList
   Delete "$INSTDIR\${PRICE_LIST}"
 SectionEnd
 
@@ -115,6 +115,11 @@ Section "-un.Folder"
   SetOutPath "$TEMP"
   RMDir "$INSTDIR"
 SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} "The program, its DLLs, its Start-menu entry and its entry in the list of apps."
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecPriceList} "Your prices: quiremont.ini, beside the program."
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit
   ${GetParameters} $0
