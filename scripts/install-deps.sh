@@ -9,6 +9,8 @@
 #   roots    making clean Debian roots for other releases (`make test-debian` and the
 #            package targets that take DEBIAN=12 or 13)
 #   icons    drawing the icon's PNG sizes from its SVG (packaging/icons/render-icons.sh)
+#   windows  cross-building Qt and Quiremont for Windows and running the tests under Wine
+#            (`make test-windows`)
 # Usage: scripts/install-deps.sh LIST...     e.g. scripts/install-deps.sh run test
 #
 # What building needs is debian/control's Build-Depends, installed with
@@ -42,8 +44,16 @@ roots=(mmdebstrap)
 # With the run list: Qt's SVG image plugin does the drawing, ImageMagick writes the PNGs.
 icons=(libqt6svg6 imagemagick)
 
+# Qt for Windows is built from Debian's qt6-base source (scripts/windows-qt.sh): apt-get
+# source needs dpkg-dev and xz-utils, the cross build mingw-w64's posix-threads compilers,
+# CMake, Ninja, Perl and Python, and the host's moc, uic and rcc (qt6-base-dev-tools). The
+# tests run under Wine (64-bit) in Xvfb, typed to with xdotool, read back through the
+# clipboard with xclip, drawn with Wine's faces.
+windows=(dpkg-dev xz-utils mingw-w64 g++-mingw-w64-x86-64-posix cmake ninja-build perl python3
+         qt6-base-dev qt6-base-dev-tools wine wine64 fonts-wine xvfb xauth xdotool xclip ccache)
+
 if [ $# -eq 0 ]; then
-  echo "usage: $0 run|test|package|roots|icons..." >&2
+  echo "usage: $0 run|test|package|roots|icons|windows..." >&2
   exit 2
 fi
 packages=()
@@ -60,8 +70,9 @@ for list in "$@"; do
       ;;
     roots) packages+=("${roots[@]}") ;;
     icons) packages+=("${icons[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
     *)
-      echo "$0: no package list \"$list\" (run, test, package, roots, icons)" >&2
+      echo "$0: no package list \"$list\" (run, test, package, roots, icons, windows)" >&2
       exit 2
       ;;
   esac
