@@ -6,8 +6,9 @@
 # platforms/qwindows.dll, styles/, imageformats/qico.dll (Qt's plugins)
 # LICENSE.txt and licences/: this program's licence and those of what it ships
 #
-# The DLLs are those the executable and the plugins import, found by CMake in Qt's and
-# the compiler's folders; what is found in neither is Windows' own.
+# The DLLs are those the executable and the plugins import, found by CMake's
+# file(GET_RUNTIME_DEPENDENCIES) in Qt's and the compiler's folders
+# (cmake/InstallWindowsDlls.cmake); what is found in neither is Windows' own.
 
 if(NOT TARGET quiremont)
   return()
@@ -54,23 +55,13 @@ if(NOT CMAKE_OBJDUMP)
 endif()
 
 install(CODE "
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${CMAKE_OBJDUMP}\")
-  file(GET_RUNTIME_DEPENDENCIES
-       EXECUTABLES \"$<TARGET_FILE:quiremont>\"
-       MODULES \"$<JOIN:${quiremontPlugins},\" \">\"
-       DIRECTORIES \"$<TARGET_FILE_DIR:Qt6::Core>\" \"$<JOIN:${quiremontRuntimeDirs},\" \">\"
-       RESOLVED_DEPENDENCIES_VAR quiremontDlls
-       UNRESOLVED_DEPENDENCIES_VAR quiremontSystemDlls
-       CONFLICTING_DEPENDENCIES_PREFIX quiremontConflicts)
-  if(quiremontConflicts_FILENAMES)
-    message(FATAL_ERROR \"DLLs found twice: \${quiremontConflicts_FILENAMES}\")
-  endif()
-  list(JOIN quiremontSystemDlls \" \" quiremontSystemDlls)
-  message(STATUS \"Windows' own DLLs, not installed: \${quiremontSystemDlls}\")
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" TYPE SHARED_LIBRARY
-       FOLLOW_SYMLINK_CHAIN FILES \${quiremontDlls})
+  set(QUIREMONT_EXECUTABLE \"$<TARGET_FILE:quiremont>\")
+  set(QUIREMONT_PLUGINS \"${quiremontPlugins}\")
+  set(QUIREMONT_DLL_FOLDERS \"$<TARGET_FILE_DIR:Qt6::Core>;${quiremontRuntimeDirs}\")
+  set(QUIREMONT_NAMES_FOLDER \"${PROJECT_BINARY_DIR}/dll-names\")
+  set(QUIREMONT_OBJDUMP \"${CMAKE_OBJDUMP}\")
+  set(QUIREMONT_STRIP \"${CMAKE_STRIP}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallWindowsDlls.cmake\")
 ")
 
 # The licences of what the folder ships, and where the source of each DLL is: Debian's

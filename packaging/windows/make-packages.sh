@@ -26,7 +26,7 @@ work=$output/stage
 rm -rf "$work"
 mkdir -p "$work"
 stage=$work/Quiremont
-cmake --install "$build" --prefix "$stage"
+cmake --install "$build" --prefix "$stage" --strip
 
 zip=$output/quiremont-$version-windows-x64.zip
 rm -f "$zip"
