@@ -42,6 +42,9 @@ new_wine_prefix() {
   # No menu entries on this machine's desktop, and no offer to fetch Mono or Gecko.
   export WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
   timeout 300 wine wineboot -i </dev/null >"$work/wineboot.log" 2>&1 &&
+    # A program that crashes ends at once, not behind Wine's crash box.
+    timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
+      /d 0 /f </dev/null >>"$work/wineboot.log" 2>&1 &&
     timeout 120 wineserver -w || return 1
   # Wine does not look in Debian's fonts-wine folder by itself; Windows has these faces
   # (Tahoma among them) in its own.
@@ -54,6 +57,8 @@ step() { echo "$(($(date +%s) - started)) s: $*"; }
 step "a fresh Wine prefix"
 new_wine_prefix "$work/prefix" || fail "no Wine prefix could be made"
 start_xvfb 1280x1024x24
+# As on Windows, Qt picks its own platform, "windows", which Wine shows on $DISPLAY.
+unset QT_QPA_PLATFORM
 
 # Windows' own names of the folders the installer uses, and where they are here.
 windows_value() { timeout 60 wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
