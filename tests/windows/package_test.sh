@@ -48,7 +48,7 @@ new_wine_prefix() {
     timeout 120 wineserver -w || return 1
   # Wine does not look in Debian's fonts-wine folder by itself; Windows has these faces
   # (Tahoma among them) in its own.
-  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 started=$(date +%s)
