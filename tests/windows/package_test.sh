@@ -61,10 +61,18 @@ start_xvfb 1280x1024x24
 unset QT_QPA_PLATFORM
 
 # Windows' own names of the folders the installer uses, and where they are here.
-windows_value() { timeout 60 wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
+windows_value() {
+  local value
+  value=$(timeout 60 wine cmd /c "echo %$1%" </dev/null 2>/dev/null) || fail "Wine gives no %$1%"
+  echo "${value%$'\r'}"
+}
 local_app_data=$(windows_value LOCALAPPDATA)
 start_menu="$(windows_value APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
-unix_path() { timeout 60 winepath -u "$1" 2>/dev/null | sed 's|/$||'; }
+unix_path() {
+  local path
+  path=$(timeout 60 winepath -u "$1" </dev/null 2>/dev/null) || fail "Wine has no folder $1"
+  echo "${path%/}"
+}
 installed=$(unix_path "$local_app_data\\Programs\\Quiremont")
 shortcut=$(unix_path "$start_menu")/Quiremont.lnk
 uninstaller="$installed/Uninstall Quiremont.exe"
@@ -83,11 +91,11 @@ registered() { timeout 60 wine reg query "$uninstall_key" /v "$1" 2>/dev/null | 
 left_in() { (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' '); }
 
 # The field at window position x y, copied with Ctrl+C: Wine hands the Windows clipboard
-# to X's CLIPBOARD selection, which xclip reads.
+# to X's CLIPBOARD selection, which xclip reads. Each read expects another text than the
+# one before it, so that what it finds cannot be the last read's.
 expect_copied() {  # window x y expected what
   local waited=0 text=
   while :; do
-    echo -n | xclip -selection clipboard
     xdotool mousemove --window "$1" "$2" "$3" click 1 key End shift+Home ctrl+c
     sleep 0.3
     text=$(timeout 10 xclip -o -selection clipboard 2>/dev/null || true)
@@ -141,8 +149,10 @@ use_program() {
   fi
   only_window "$main" "while in use"
   xdotool mousemove --window "$main" $(at 461 355) click 1          # "Close"
-  wait_for_exit 0
-  timeout 60 wineserver -w || fail "the program left processes running"
+  # Started through its shortcut, the program is no child of ours: its end is that of
+  # every process in the prefix.
+  [ -z "$appPid" ] || wait_for_exit 0
+  timeout "$waitLimit" wineserver -w || fail "the program did not end after \"Close\""
 }
 
 step "1. the installer, silently"
@@ -162,7 +172,10 @@ cmp -s "$installed/quiremont.ini" "$sample" || fail "the installed price list is
 step "2. the program from its Start-menu entry"
 cd "$work"
 for scale in 1 1.5; do
-  QT_SCALE_FACTOR=$scale start_program timeout 300 wine start /wait "$start_menu\\Quiremont.lnk"
+  # Windows' start opens a shortcut as Explorer does, and returns once it has started it.
+  appLog=$work/shortcut.log appPid=
+  QT_SCALE_FACTOR=$scale timeout 60 wine start "$start_menu\\Quiremont.lnk" </dev/null \
+    >"$appLog" 2>&1 || fail "the Start-menu entry started nothing"
   use_program "$scale" pictures
 done
 
