@@ -22,7 +22,8 @@ export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppression
 
 .PHONY: all deps-run deps-test deps-package configure-run configure-all build build-run \
         build-asan run test test-plain test-asan bench fuzz package screenshot clean \
-        test-debian test-debian13 package-debian autopkgtest
+        test-debian test-debian13 package-debian autopkgtest deps-windows windows-qt \
+        configure-windows build-windows test-windows
 
 all: build
 
@@ -112,9 +113,35 @@ autopkgtest:
 	bash scripts/debian-root.sh autopkgtest $(DEBIAN) \
 	  "$(if $(filter $(DEBIAN),$(HOST_DEBIAN)),$(BUILD)/package,$(BUILD)/debian$(DEBIAN)/package)"
 
+# --- Windows, cross-built on this machine with mingw-w64 and run under Wine.
+# The Qt for Windows is built once from Debian's qt6-base source into a cache outside the
+# clone (scripts/windows-qt.sh prints its folder); WINDOWS_BUILD is configured with the
+# toolchain file cmake/windows-mingw.cmake.
+WINDOWS_BUILD ?= build-windows
+
+deps-windows:
+	@bash scripts/install-deps.sh windows
+
+windows-qt: deps-windows
+	nice -n 10 bash scripts/windows-qt.sh
+
+configure-windows: windows-qt
+	[ -f $(WINDOWS_BUILD)/build.ninja ] || \
+	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja $(LAUNCHER) \
+	    --toolchain $(CURDIR)/cmake/windows-mingw.cmake \
+	    -DQUIREMONT_WINDOWS_QT="$$(bash scripts/windows-qt.sh --prefix)" -DBUILD_TESTING=ON
+
+build-windows: configure-windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Every test that does not need Linux, under Wine (the end-to-end one in Xvfb).
+# The Windows packages and their test under Wine come beside it.
+test-windows: build-windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
 # The README's picture of the "Lulu" page, taken from the real window under Xvfb.
 screenshot: deps-test build-run
 	bash scripts/screenshot.sh $(BUILD)/bin/quiremont docs/lulu-page.png
 
 clean:
-	rm -rf "$(BUILD)" "$(ASAN_BUILD)" build-fuzz
+	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(WINDOWS_BUILD)" build-fuzz

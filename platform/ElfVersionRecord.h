@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileVersion.h"
+
 namespace quiremont {
 
 // Linux has no version resource, so the build writes a version record of its own into
@@ -52,12 +54,5 @@ struct VersionRecord {
 //   - ENODATA when it is well-formed but has no record section, or the record is
 //     too short, has the wrong signature or layout version, or unterminated strings.
 VersionRecord ReadVersionRecord(const std::filesystem::path& executable);
-
-// "major.minor.release.build" of the file version in the record, e.g. "0.5.1.0".
-// Throws as ReadVersionRecord.
-std::string ReadFileVersion(const std::filesystem::path& executable);
-
-// The same for the running executable. Throws SystemError.
-std::string ReadFileVersion();
 
 }  // namespace quiremont

@@ -4,7 +4,8 @@
 
 namespace quiremont {
 
-// The full path of the running executable, links resolved. Throws SystemError.
+// The full path of the running executable (on Linux with links resolved). Throws
+// SystemError.
 std::filesystem::path RunningExecutablePath();
 
 }  // namespace quiremont

@@ -1,4 +1,4 @@
-#include "platform/FileVersion.h"
+#include "platform/ElfVersionRecord.h"
 
 #include <fcntl.h>
 #include <gelf.h>

@@ -11,8 +11,9 @@ struct NumberLocale {
     std::string decimalSeparator = ".";
 };
 
-// The number conventions of the environment's LC_NUMERIC locale (LC_ALL, LC_NUMERIC, LANG).
-// Leaves the process's own C locale alone. Falls back to "." when the locale is unknown.
+// The number conventions of the user's locale: on Linux the environment's LC_NUMERIC
+// locale (LC_ALL, LC_NUMERIC, LANG), on Windows the user's default locale. Leaves the
+// process's own C locale alone. Falls back to "." when the locale is unknown.
 NumberLocale NumberLocaleFromEnvironment();
 
 }  // namespace quiremont

@@ -4,9 +4,10 @@
 
 namespace quiremont {
 
-// The windows' font: Tahoma, 11 pixels high. Debian's fonts-wine has a face with Tahoma's
-// metrics outside fontconfig's search path; it is registered with the application on first
-// use when present. Otherwise the desktop's sans face stands in, at the same pixel size.
+// The windows' font: Tahoma, 11 pixels high. Windows has it. On Linux, Debian's fonts-wine
+// has a face with Tahoma's metrics outside fontconfig's search path; it is registered with
+// the application on first use when present. Otherwise the desktop's sans face stands in,
+// at the same pixel size.
 QFont DefaultFont();
 
 }  // namespace quiremont

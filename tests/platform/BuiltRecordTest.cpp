@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ExecutablePath.h"
-#include "platform/FileVersion.h"
+#include "platform/ElfVersionRecord.h"
 #include "platform/SystemError.h"
 #include "tests/support/CraftedElf.h"
 #include "tests/support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "platform/FileVersion.h"
+#include "platform/ElfVersionRecord.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

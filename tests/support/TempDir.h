@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,11 +14,19 @@ namespace quiremont::test {
 // A fresh folder under the system's temp folder, removed with everything in it.
 class TempDir {
 public:
+    // create_directory makes the folder only when no such folder is there yet, so two tests
+    // never share one; Windows has no mkdtemp.
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quiremont-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto candidate = std::filesystem::temp_directory_path() /
+                                   ("quiremont-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                path_ = candidate;
+                return;
+            }
+        }
+        throw std::runtime_error("no fresh folder in the temp folder");
     }
     ~TempDir() {
         std::error_code ignored;

@@ -1,0 +1,7 @@
+#include "platform/ProcessSetup.h"
+
+namespace quiremont {
+
+void SetUpProcess() {}
+
+}  // namespace quiremont
