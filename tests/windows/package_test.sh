@@ -7,8 +7,8 @@
 #  2. Started from its Start-menu entry, from another folder, the program opens its
 #     window with no box (so the entry starts it in its own folder, where the About
 #     window finds its picture); 250 pages typed on the "Lulu" page give the print cost
-#     "$04.30". Started again at Qt's scale 1.5, the same fields are found at 1.5 times
-#     their places. Pictures of the three pages and the About window are kept at both.
+#     "$04.30". Started again at Windows' 150 % (144 dots per inch), the same fields are
+#     found at 1.5 times their places. Pictures of the three pages and the About window are kept at both.
 #  3. Installed again over a price list the author edited, the installer keeps it.
 #  4. The uninstaller, run silently, leaves the price list alone in the folder, and the
 #     list of programs without the entry; with /REMOVEPRICELIST it leaves nothing.
@@ -173,15 +173,21 @@ step "2. the program from its Start-menu entry"
 cd "$work"
 # Windows' start opens a shortcut as Explorer does, and returns once it has started it.
 appLog=$work/shortcut.log appPid=
-timeout 60 wine start "$start_menu\\Quiremont.lnk" </dev/null >"$appLog" 2>&1 ||
-  fail "the Start-menu entry started nothing"
+from_start_menu() {
+  timeout 60 wine start "$start_menu\\Quiremont.lnk" </dev/null >"$appLog" 2>&1 ||
+    fail "the Start-menu entry started nothing"
+}
+from_start_menu
 use_program 1 pictures
-# A program started through a shortcut does not get this shell's environment, so the
-# scaled one is started from its folder.
-cd "$installed"
-QT_SCALE_FACTOR=1.5 start_program timeout 300 wine quiremont.exe
+# 150 %: Windows' display scaling, 144 dots per inch, which Qt follows. (A program started
+# through a shortcut does not get this shell's environment, so no QT_SCALE_FACTOR.)
+dots_per_inch() {
+  run_wine 60 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
+}
+dots_per_inch 144
+from_start_menu
 use_program 1.5 pictures
-cd "$work"
+dots_per_inch 96
 
 step "3. installed again over an edited price list"
 printf '; My own prices\r\n' >>"$installed/quiremont.ini"
