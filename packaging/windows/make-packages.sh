@@ -30,10 +30,11 @@ cmake --install "$build" --prefix "$stage" --strip
 
 zip=$output/quiremont-$version-windows-x64.zip
 rm -f "$zip"
-# Entries in name order, each dated by the build's source commit where there is one, so
-# that the same tree gives the same archive.
+# The files in name order (a folder named would bring its files twice), each dated by
+# the build's source commit where there is one, so that the same tree gives the same
+# archive.
 stamp=$(date -u -R -d "@$(git -C "$here" log -1 --format=%ct 2>/dev/null || date +%s)")
-(cd "$work" && find Quiremont | LC_ALL=C sort >entries &&
+(cd "$work" && find Quiremont -type f | LC_ALL=C sort >entries &&
    cmake -E tar cf "$zip" --format=zip --mtime="$stamp" --files-from=entries)
 rm -f "$work/entries"
 
