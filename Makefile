@@ -23,7 +23,7 @@ export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppression
 .PHONY: all deps-run deps-test deps-package configure-run configure-all build build-run \
         build-asan run test test-plain test-asan bench fuzz package screenshot clean \
         test-debian test-debian13 package-debian autopkgtest deps-windows windows-qt \
-        configure-windows build-windows test-windows
+        configure-windows build-windows test-windows windows test-windows-packages
 
 all: build
 
@@ -139,6 +139,16 @@ build-windows: configure-windows
 # The Windows packages and their test under Wine come beside it.
 test-windows: build-windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) test-windows-packages
+
+# The Windows packages, into $(BUILD)/windows/: the portable zip and the installer.
+windows: configure-windows
+	bash packaging/windows/make-packages.sh $(WINDOWS_BUILD) $(BUILD)/windows $(JOBS)
+
+# Both packages under Wine, in a fresh prefix: installed, used and removed; the windows'
+# pictures in $(BUILD)/windows/screenshots/.
+test-windows-packages: windows
+	bash tests/windows/package_test.sh $(BUILD)/windows $(BUILD)/windows/screenshots
 
 # The README's picture of the "Lulu" page, taken from the real window under Xvfb.
 screenshot: deps-test build-run
