@@ -63,12 +63,14 @@ source_tree() {
 
 # Debian 12 gets the package as Debian's backports have it: a version that sorts below
 # the Debian 13 one (~bpo12+1), and the Standards-Version that its lintian knows. The
-# entry is dated as the one below it, so that the same tree builds the same package.
+# entry is dated a second after the one below it, so that the same tree builds the same
+# package.
 backport_to_12() {
   local tree=$1 version maintainer date
   version=$(cd "$tree" && dpkg-parsechangelog -S Version)
   maintainer=$(cd "$tree" && dpkg-parsechangelog -S Maintainer)
-  date=$(cd "$tree" && dpkg-parsechangelog -S Date)
+  date=$(cd "$tree" && dpkg-parsechangelog -S Timestamp)
+  date=$(LC_ALL=C date -u -R -d "@$((date + 1))")
   {
     printf 'quiremont (%s~bpo12+1) bookworm-backports; urgency=medium\n\n' "$version"
     printf '  * Rebuild for Debian 12 (bookworm-backports).\n\n'
