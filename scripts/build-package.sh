@@ -79,6 +79,8 @@ backport_to_12() {
   } >"$tree/debian/changelog.new"
   mv "$tree/debian/changelog.new" "$tree/debian/changelog"
   sed -i 's/^Standards-Version: .*/Standards-Version: 4.6.2/' "$tree/debian/control"
+  # The backport's changelog has two entries, so no bug is waiting to be closed by it.
+  rm "$tree/debian/quiremont.lintian-overrides"
 }
 
 # check OUT: lintian and the package check on what OUT holds.

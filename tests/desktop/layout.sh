@@ -55,7 +55,9 @@ entry_value() {
 check_layout() {
   local folder=$1 prefix=$2 source=$3 libexec=${4:-libexec}
   local actual
-  actual=$(cd "$folder" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
+  # The package's lintian overrides, which Debian 12's backport has none of.
+  actual=$(cd "$folder" && find . \( -type f -o -type l \) ! -path ./share/lintian/overrides/quiremont |
+           sed 's|^\./||' | LC_ALL=C sort)
   if [ "$actual" != "$(expected_files "$prefix" "$libexec")" ]; then
     diff <(expected_files "$prefix" "$libexec") <(echo "$actual") >&2 || true
     fail "installed files differ from the expected layout (< expected, > installed)"
