@@ -137,19 +137,22 @@ check_layout "$work/here/relative" "$work/here/relative" "$source" "$(dirname "$
 # the install moves it from the folder that installs used then, and one uninstall
 # removes what both installs wrote.
 earlier=$work/earlier
-mkdir -p "$earlier/lib/quiremont"
-echo "; the author's earlier prices" >"$earlier/lib/quiremont/quiremont.ini"
-echo "from the earlier install" >"$earlier/lib/quiremont/quiremont"
-printf 'lib/quiremont/quiremont\n' >"$earlier/lib/quiremont/installed-files"
-printf '#!/bin/sh\n' >"$earlier/lib/quiremont/uninstall"
+earlierFolder=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")/quiremont
+mkdir -p "$earlier/$earlierFolder"
+echo "; the author's earlier prices" >"$earlier/$earlierFolder/quiremont.ini"
+echo "from the earlier install" >"$earlier/$earlierFolder/quiremont"
+printf '%s\n' "$earlierFolder/quiremont" >"$earlier/$earlierFolder/installed-files"
+printf '#!/bin/sh\n' >"$earlier/$earlierFolder/uninstall"
 scratch_install "$cmake" "$build" "$earlier" "$work/earlier.log"
 [ "$(cat "$earlier/$appFolder/quiremont.ini")" = "; the author's earlier prices" ] ||
-  fail "the install did not take over the price list in lib/quiremont/"
+  fail "the install did not take over the price list in $earlierFolder/"
 "$earlier/$appFolder/uninstall" >"$work/uninstall.log" ||
   fail "uninstall after an earlier install: $(cat "$work/uninstall.log")"
-# lib/ was there before the earlier install, as far as anyone can tell now.
-[ "$(cd "$earlier" && find . -mindepth 1 | LC_ALL=C sort)" = "$(printf './%s\n' lib "$(dirname "$appFolder")" \
-      "$appFolder" "$appFolder/quiremont.ini" | LC_ALL=C sort)" ] ||
+# The folders above the earlier one were there before the earlier install, as far as
+# anyone can tell now.
+above() { local f=$1; while [ "$f" != "${f%/*}" ]; do f=${f%/*}; echo "./$f"; done; }
+[ "$(cd "$earlier" && find . -mindepth 1 | LC_ALL=C sort)" = "$({ above "$earlierFolder"
+      printf './%s\n' "$(dirname "$appFolder")" "$appFolder" "$appFolder/quiremont.ini"; } | LC_ALL=C sort)" ] ||
   fail "uninstall after an earlier install left $(cd "$earlier" && find . -mindepth 1 | tr '\n' ' ')"
 
 scratch_install "$cmake" "$build" "$prefix" "$work/seventh.log"
