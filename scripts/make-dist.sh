@@ -18,7 +18,8 @@ if [ -n "$changes" ]; then
   echo "$changes" >&2
 fi
 tarball=$out/quiremont-$version.tar.xz
-git -c tar.umask=0022 archive --format=tar --prefix="quiremont-$version/" HEAD |
+# debian/ is the Debian package's, which adds it to the tarball; the tarball has none.
+git -c tar.umask=0022 archive --format=tar --prefix="quiremont-$version/" HEAD -- . ':!debian' |
   xz -6 --threads=1 --check=crc64 >"$tarball.new"
 mv "$tarball.new" "$tarball"
 echo "$tarball"
