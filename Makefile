@@ -21,7 +21,7 @@ export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: all deps-run deps-test deps-package configure-run configure-all build build-run \
-        build-asan run test test-plain test-asan bench fuzz package screenshot clean \
+        build-asan run test test-plain test-asan bench fuzz dist package screenshot clean \
         test-debian test-debian13 package-debian autopkgtest deps-windows windows-qt \
         configure-windows build-windows test-windows windows test-windows-packages
 
@@ -90,20 +90,31 @@ FUZZ_SECONDS ?= 30
 fuzz: deps-test
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh
 
-# The source and binary packages for this machine's release, built by dpkg-buildpackage
-# from a clean copy of the tree, into $(BUILD)/package/, then checked: lintian, and the
-# package's fields and files. DEB_BUILD_OPTIONS=nocheck leaves out the tests.
-package: deps-package
-	bash scripts/build-package.sh "$(BUILD)/package"
+# The source tarball of the last commit, $(BUILD)/quiremont-<version>.tar.xz: the
+# committed files alone, the same bytes for the same commit.
+dist:
+	bash scripts/make-dist.sh "$(BUILD)"
 
-# The same in a clean root of Debian $(DEBIAN), made with mmdebstrap under build/roots/;
-# nothing but mmdebstrap is installed on this machine. Needs root.
+# The source and binary packages for this machine's release into $(BUILD)/package/:
+# `3.0 (quilt)`, the upstream tarball make dist's, debian/ as it is in the work folder,
+# built by dpkg-buildpackage, then checked: lintian, and the package's fields and files.
+# DEB_BUILD_OPTIONS=nocheck leaves out the tests; parallel=N sets the jobs (JOBS when it
+# is not given).
+package: deps-package
+	JOBS=$(JOBS) bash scripts/build-package.sh "$(BUILD)/package"
+
+# `make test` in a clean root of Debian $(DEBIAN) that has the tree's package lists,
+# made with mmdebstrap under build/roots/; nothing but mmdebstrap is installed on this
+# machine. Needs root.
 test-debian:
 	bash scripts/debian-root.sh test $(DEBIAN)
 
 test-debian13:
 	$(MAKE) test-debian DEBIAN=13
 
+# The packages for Debian $(DEBIAN) as its build daemons make them: the source package
+# made here, built with its tests in a fresh root of build-essential and the
+# Build-Depends alone, by a user who is not root; then checked as `make package` does.
 package-debian:
 	bash scripts/debian-root.sh package $(DEBIAN) "$(BUILD)/debian$(DEBIAN)/package"
 

@@ -1,9 +1,10 @@
 # Installation, in the folders of GNUInstallDirs:
 #
-# <libdir>/quiremont/       the executable, its price list quiremont.ini, Project1.ico;
+# <libexecdir>/quiremont/   the executable, its price list quiremont.ini, Project1.ico;
 #                           under the prefix /usr (the Debian package) the price list
-#                           lives in /etc/quiremont/ and a link beside the executable
-#                           finds it; elsewhere the folder also holds `uninstall`
+#                           lives in <sysconfdir>/quiremont/ (/etc) and a link beside the
+#                           executable finds it; elsewhere the folder also holds
+#                           `uninstall`
 # <bindir>/quiremont        a launcher that runs the executable from that folder
 # <datadir>/applications/org.example.quiremont.desktop
 # <datadir>/icons/hicolor/<size>/apps/org.example.quiremont.{png,svg}
@@ -12,17 +13,34 @@
 # <docdir>/{copyright,changelog.gz}
 #
 # The program keeps its price list beside its executable and loads its picture from the
-# working directory, so it gets a folder of its own instead of living in bin/.
+# working directory, so it gets a folder of its own instead of living in bin/. Installs
+# before 0.5.1.0-1 used <libdir>/quiremont/; an author's price list found there moves to
+# the new folder.
 
 if(NOT TARGET quiremont)
   return()
 endif()
 
-set(QUIREMONT_APP_DIR ${CMAKE_INSTALL_LIBDIR}/quiremont)
+set(QUIREMONT_APP_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quiremont)
 file(RELATIVE_PATH QUIREMONT_APP_DIR_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${QUIREMONT_APP_DIR})
 set(quiremontPackaging ${PROJECT_SOURCE_DIR}/packaging)
 set(quiremontDebian ${PROJECT_SOURCE_DIR}/debian)
 set(quiremontGenerated ${PROJECT_BINARY_DIR}/packaging)
+
+# First, before any file is written: a prefix the install cannot use is refused, and the
+# folders that the install is about to make are noted for `uninstall`.
+set(quiremontFolders ${CMAKE_INSTALL_BINDIR} ${QUIREMONT_APP_DIR}
+    ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
+    ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})
+foreach(size 16x16 24x24 32x32 48x48 64x64 128x128 256x256 scalable)
+  list(APPEND quiremontFolders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+endforeach()
+install(CODE "
+  set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
+  set(QUIREMONT_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(QUIREMONT_FOLDERS \"${quiremontFolders}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallPrefixCheck.cmake\")
+")
 
 install(TARGETS quiremont RUNTIME DESTINATION ${QUIREMONT_APP_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION ${QUIREMONT_APP_DIR})
@@ -31,10 +49,23 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION ${QUIREMONT_AP
 # Installed for the whole system, it is kept with the system's settings, where the
 # package manager keeps an edited one through upgrades; elsewhere it lies beside the
 # executable.
-set(quiremontConfigDir /etc/quiremont)
+# GNUInstallDirs gives /etc for a build configured for the prefix /usr, as the package's.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(quiremontConfigDir ${CMAKE_INSTALL_FULL_SYSCONFDIR}/quiremont)
+else()
+  set(quiremontConfigDir /etc/quiremont)
+endif()
 install(CODE "
   set(quiremontAppDir \"\${CMAKE_INSTALL_PREFIX}/${QUIREMONT_APP_DIR}\")
   set(quiremontListDir \"\${quiremontAppDir}\")
+  # The price list of an install before 0.5.1.0-1, in the folder it used then, is the
+  # author's own: it moves to where the program now reads it.
+  set(quiremontEarlierList \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/quiremont/quiremont.ini\")
+  if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND EXISTS \"\${quiremontEarlierList}\"
+     AND NOT EXISTS \"\$ENV{DESTDIR}\${quiremontAppDir}/quiremont.ini\")
+    message(STATUS \"Moving: \${quiremontEarlierList} to \$ENV{DESTDIR}\${quiremontAppDir}/\")
+    file(RENAME \"\${quiremontEarlierList}\" \"\$ENV{DESTDIR}\${quiremontAppDir}/quiremont.ini\")
+  endif()
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
     set(quiremontListDir \"${quiremontConfigDir}\")
     set(quiremontLink \"\$ENV{DESTDIR}\${quiremontAppDir}/quiremont.ini\")
@@ -139,6 +170,7 @@ install(CODE "
 install(CODE "
   set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
   set(QUIREMONT_DOC_DIR \"${CMAKE_INSTALL_DOCDIR}\")
+  set(QUIREMONT_EARLIER_APP_DIR \"${CMAKE_INSTALL_LIBDIR}/quiremont\")
   set(QUIREMONT_UNINSTALL_TEMPLATE \"${quiremontPackaging}/uninstall.in\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/InstallUninstaller.cmake\")
 ")

@@ -6,11 +6,7 @@ set(QUIREMONT_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(QUIREMONT_EXEC "${CMAKE_INSTALL_PREFIX}/${QUIREMONT_BIN_DIR}/quiremont")
 # Exec= is split at spaces and gives some characters meanings of their own. A path with
 # such characters is quoted; one with characters that would still need escaping inside
-# the quotes is refused rather than written wrong.
-if(QUIREMONT_EXEC MATCHES "[\"`$%\\\n]")
-  message(FATAL_ERROR "a desktop entry cannot name the path ${QUIREMONT_EXEC}: "
-                      "it holds one of \" ` $ % \\ or a line break")
-endif()
+# the quotes was refused before the install began (InstallPrefixCheck.cmake).
 if(QUIREMONT_EXEC MATCHES "[] \t'><~|&;*?#()[]")
   set(QUIREMONT_EXEC "\"${QUIREMONT_EXEC}\"")
 endif()

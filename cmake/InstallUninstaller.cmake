@@ -1,12 +1,15 @@
 # Run while installing, after every other file: outside the prefix /usr, where no package
 # manager keeps track, writes into the executable's folder the list of the files that
 # installs have put under the prefix, and the `uninstall` script that removes them. Set
-# before including: QUIREMONT_APP_DIR, QUIREMONT_DOC_DIR and QUIREMONT_UNINSTALL_TEMPLATE.
+# before including: QUIREMONT_APP_DIR, QUIREMONT_DOC_DIR, QUIREMONT_EARLIER_APP_DIR (the folder that installs
+# before 0.5.1.0-1 used), QUIREMONT_MADE_FOLDERS (InstallPrefixCheck.cmake) and
+# QUIREMONT_UNINSTALL_TEMPLATE.
 #
 # The list is kept apart from the build folder, so that removal works after `make clean`,
-# and it is the union with the list already there: a later install that leaves a file
-# out must not leave it behind. Its paths are relative to the prefix. The price list is
-# not on it; the script keeps it unless told otherwise.
+# and it is the union with the lists already there: a later install that leaves a file
+# out must not leave it behind. Its paths are relative to the prefix, one a line; a
+# folder that an install made ends in "/". The price list is not on it; the script keeps
+# it unless told otherwise.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   return()
 endif()
@@ -26,9 +29,18 @@ foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
   file(RELATIVE_PATH file "${CMAKE_INSTALL_PREFIX}" "${file}")
   list(APPEND quiremontFiles "${file}")
 endforeach()
+list(APPEND quiremontFiles ${QUIREMONT_MADE_FOLDERS})
 if(EXISTS "${quiremontList}")
   file(STRINGS "${quiremontList}" quiremontEarlier)
   list(APPEND quiremontFiles ${quiremontEarlier})
+endif()
+# An install of before 0.5.1.0-1 left its files, list and script in its own folder; this
+# list takes them over, so that one `uninstall` removes both.
+set(quiremontEarlierList "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${QUIREMONT_EARLIER_APP_DIR}/installed-files")
+if(NOT QUIREMONT_EARLIER_APP_DIR STREQUAL QUIREMONT_APP_DIR AND EXISTS "${quiremontEarlierList}")
+  file(STRINGS "${quiremontEarlierList}" quiremontEarlier)
+  list(APPEND quiremontFiles ${quiremontEarlier} "${QUIREMONT_EARLIER_APP_DIR}/installed-files"
+       "${QUIREMONT_EARLIER_APP_DIR}/uninstall" "${QUIREMONT_EARLIER_APP_DIR}/")
 endif()
 list(REMOVE_ITEM quiremontFiles "${QUIREMONT_APP_DIR}/quiremont.ini")
 list(REMOVE_DUPLICATES quiremontFiles)
@@ -37,7 +49,6 @@ list(JOIN quiremontFiles "\n" quiremontText)
 message(STATUS "Installing: ${quiremontList}")
 file(WRITE "${quiremontList}" "${quiremontText}\n")
 
-file(RELATIVE_PATH QUIREMONT_PREFIX_FROM_APP_DIR "${quiremontAppDir}" "${CMAKE_INSTALL_PREFIX}")
 set(QUIREMONT_PRICE_LIST "${QUIREMONT_APP_DIR}/quiremont.ini")
 message(STATUS "Installing: ${quiremontScript}")
 configure_file("${QUIREMONT_UNINSTALL_TEMPLATE}" "${quiremontScript}" @ONLY

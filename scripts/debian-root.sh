@@ -4,13 +4,19 @@
 #
 #   debian-root.sh test RELEASE             `make test` on a clean copy of the tree; the
 #                                           windows' pictures in build/debianN/screenshots
-#   debian-root.sh package RELEASE OUT      `make package`, the results copied to OUT
+#   debian-root.sh package RELEASE OUT      the packages as Debian's build daemons make
+#                                           them: the source package made here, built in
+#                                           a fresh clean root of build-essential and its
+#                                           Build-Depends alone, by a user who is not
+#                                           root, then checked; the results in OUT
 #   debian-root.sh autopkgtest RELEASE PKG  autopkgtest of the packages in folder PKG; its
 #                                           record in build/debianN/autopkgtest
 #
-# RELEASE is 12 or 13. The roots are kept under build/roots/: the one that builds has
+# RELEASE is 12 or 13. The roots are kept under build/roots/: the one that tests has
 # the tree's package lists installed and is made again when those lists change; the one
-# for autopkgtest holds no more than apt and autopkgtest, and each run gets a fresh copy.
+# that builds packages holds build-essential and apt alone (mmdebstrap's buildd
+# variant), the one for autopkgtest apt and autopkgtest; each package build and each
+# autopkgtest run gets a fresh copy.
 # Every command runs in a mount namespace of its own, so /proc, /dev and /sys, mounted
 # for it in the root, go away with it, whether it succeeds, fails or is interrupted.
 # Needs root (mmdebstrap, unshare and chroot); DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES
@@ -86,22 +92,35 @@ build_root() {
   echo "$root"
 }
 
-# A fresh copy of the root for autopkgtest: apt and autopkgtest, nothing more; the
-# tests install the package and what it depends on.
-test_root() {
-  local release=$1 tarball=$roots/debian$1-autopkgtest.tar root=$roots/debian$1-autopkgtest
+# fresh_root RELEASE NAME MMDEBSTRAP-OPTION...: a fresh copy of the root NAME, made with
+# mmdebstrap and those options once and kept as a tarball.
+fresh_root() {
+  local release=$1 name=$2 tarball root
+  shift 2
+  tarball=$roots/debian$release-$name.tar root=$roots/debian$release-$name
   if [ ! -f "$tarball" ]; then
-    echo "Making the Debian $release root for autopkgtest in $tarball" >&2
+    echo "Making the Debian $release root \"$name\" in $tarball" >&2
     mkdir -p "$roots"
     # mmdebstrap writes a tarball for a name that ends in .tar.
-    mmdebstrap --variant=apt --include=ca-certificates,autopkgtest "$(codename "$release")" \
-      "${tarball%.tar}.new.tar" >&2
+    mmdebstrap "$@" "$(codename "$release")" "${tarball%.tar}.new.tar" >&2
     mv "${tarball%.tar}.new.tar" "$tarball"
   fi
   remove_root "$root"
   mkdir -p "$root"
   tar -C "$root" -xf "$tarball"
   echo "$root"
+}
+
+# For autopkgtest: apt and autopkgtest, nothing more; the tests install the package and
+# what it depends on.
+test_root() {
+  fresh_root "$1" autopkgtest --variant=apt --include=ca-certificates,autopkgtest
+}
+
+# For the package build: build-essential and apt, as a build daemon's; the build
+# installs the Build-Depends of the source package itself.
+buildd_root() {
+  fresh_root "$1" buildd --variant=buildd
 }
 
 in_build_root() {
@@ -129,11 +148,41 @@ case $action in
     ;;
   package)
     out=${3:?the folder for the packages}
-    in_build_root "$release" 'make package'
-    root=$roots/debian$release-build
+    sourcePackage=$source/build/debian$release/source
+    dsc=$(bash scripts/build-package.sh --source "$release" "$sourcePackage")
+    root=$(buildd_root "$release")
+    trap 'remove_root "$root"' EXIT
+    mkdir -p "$root/build"
+    find "$sourcePackage" -maxdepth 1 -type f -exec cp -t "$root/build/" {} +
+    # apt installs the Build-Depends of the .dsc (the test tools too, unless nocheck);
+    # a user of no rights unpacks and builds it, as the build daemons do; only then come
+    # lintian and the check's tools.
+    echo "Building $(basename "$dsc") in a clean Debian $release root, as a user (log: $out/build.log)"
+    status=0
+    run_in "$root" "
+      profiles=''
+      case \" \${DEB_BUILD_OPTIONS-} \" in *' nocheck '*) profiles='-P nocheck' ;; esac
+      export DEBIAN_FRONTEND=noninteractive
+      apt-get update -qq
+      apt-get build-dep -y -qq --no-install-recommends \$profiles /build/$(basename "$dsc") >/build/deps.log 2>&1 ||
+        { cat /build/deps.log; exit 1; }
+      useradd --create-home builder
+      chown -R builder: /build
+      runuser -u builder -- env HOME=/home/builder \
+        DEB_BUILD_OPTIONS=\"\${DEB_BUILD_OPTIONS:-parallel=\$(nproc)}\" \
+        \${DEB_BUILD_PROFILES:+DEB_BUILD_PROFILES=\"\$DEB_BUILD_PROFILES\"} \
+        sh -c 'cd /build && dpkg-source -x $(basename "$dsc") quiremont &&
+               cd quiremont && dpkg-buildpackage -us -uc \$1' sh \"\$profiles\" >/build/build.log 2>&1 ||
+        { tail -n 80 /build/build.log; echo 'dpkg-buildpackage failed' >&2; exit 1; }
+      apt-get install -y -qq --no-install-recommends lintian desktop-file-utils appstream \
+        imagemagick >/build/check-tools.log 2>&1 || { cat /build/check-tools.log; exit 1; }
+      bash /build/quiremont/scripts/build-package.sh --check /build
+    " || status=$?
     rm -rf "$out"
     mkdir -p "$out"
-    find "$root/quiremont/build/package" -maxdepth 1 -type f -exec cp -t "$out" {} +
+    find "$root/build" -maxdepth 1 -type f ! -name '*.log' -o -name build.log -o -name lintian.log |
+      xargs -r cp -t "$out"
+    [ $status -eq 0 ] || fail "the Debian $release package build failed (log: $out/build.log)"
     echo "Debian $release packages in $out:"
     ls "$out"
     ;;
@@ -149,7 +198,13 @@ case $action in
     find "$packages" -maxdepth 1 -type f -exec cp -t "$root/packages/" {} +
     # The source package gives the tests; the binary packages are what they test.
     # mmdebstrap leaves no package lists behind.
-    run_in "$root" 'apt-get update -qq && cd /packages && autopkgtest --output-dir=/packages/autopkgtest \
+    # The tests that need no root run as a user of no rights, as an author would.
+    # Debian 13's root of apt alone has no useradd (passwd is no longer essential).
+    run_in "$root" 'apt-get update -qq &&
+      { command -v useradd >/dev/null ||
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends passwd >/dev/null; } &&
+      useradd --create-home tester && cd /packages &&
+      autopkgtest --user=tester --output-dir=/packages/autopkgtest \
       ./*.dsc $(ls ./*.deb | grep -v -- -dbgsym_) -- null'
     ;;
   *)

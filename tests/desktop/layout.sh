@@ -3,10 +3,11 @@
 # check_layout <folder> <prefix> <source folder> [<libdir>]
 #   <folder> holds an installed tree whose files will live under <prefix> once installed
 #   (the same path for `cmake --install`; <root>/usr and /usr for a package unpacked
-#   with dpkg -x), the executable's folder in <libdir>/quiremont (default lib). Fails,
+#   with dpkg -x), the executable's folder in <libexecdir>/quiremont (default libexec). Fails,
 #   with the reason on stderr, unless every file is where a desktop looks for it and the
 #   desktop entry and metainfo are valid. Under /usr the package manager keeps the list
-#   of files; elsewhere the install leaves its own, and `uninstall`.
+#   of files, and the changelog is the Debian package's, changelog.Debian.gz; elsewhere
+#   the install leaves its own list, and `uninstall`.
 
 appId=org.example.quiremont
 
@@ -16,19 +17,21 @@ fail() {
 }
 
 expected_files() {
-  local prefix=$1 lib=$2
+  local prefix=$1 libexec=$2
   {
     if [ "$prefix" != /usr ]; then
-      echo "$lib/quiremont/installed-files"
-      echo "$lib/quiremont/uninstall"
+      echo "$libexec/quiremont/installed-files"
+      echo "$libexec/quiremont/uninstall"
+      echo share/doc/quiremont/changelog.gz
+    else
+      echo share/doc/quiremont/changelog.Debian.gz
     fi
     cat <<EOF
 bin/quiremont
-$lib/quiremont/Project1.ico
-$lib/quiremont/quiremont
-$lib/quiremont/quiremont.ini
+$libexec/quiremont/Project1.ico
+$libexec/quiremont/quiremont
+$libexec/quiremont/quiremont.ini
 share/applications/$appId.desktop
-share/doc/quiremont/changelog.gz
 share/doc/quiremont/copyright
 share/icons/hicolor/128x128/apps/$appId.png
 share/icons/hicolor/16x16/apps/$appId.png
@@ -50,37 +53,39 @@ entry_value() {
 }
 
 check_layout() {
-  local folder=$1 prefix=$2 source=$3 lib=${4:-lib}
+  local folder=$1 prefix=$2 source=$3 libexec=${4:-libexec}
   local actual
-  actual=$(cd "$folder" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort)
-  if [ "$actual" != "$(expected_files "$prefix" "$lib")" ]; then
-    diff <(expected_files "$prefix" "$lib") <(echo "$actual") >&2 || true
+  # The package's lintian overrides, which Debian 12's backport has none of.
+  actual=$(cd "$folder" && find . \( -type f -o -type l \) ! -path ./share/lintian/overrides/quiremont |
+           sed 's|^\./||' | LC_ALL=C sort)
+  if [ "$actual" != "$(expected_files "$prefix" "$libexec")" ]; then
+    diff <(expected_files "$prefix" "$libexec") <(echo "$actual") >&2 || true
     fail "installed files differ from the expected layout (< expected, > installed)"
   fi
 
-  local app=$folder/$lib/quiremont
-  [ -x "$app/quiremont" ] || fail "$lib/quiremont/quiremont is not executable"
+  local app=$folder/$libexec/quiremont
+  [ -x "$app/quiremont" ] || fail "$libexec/quiremont/quiremont is not executable"
   [ "$(head -c 4 "$app/quiremont" | od -An -c | tr -d ' ')" = '177ELF' ] ||
-    fail "$lib/quiremont/quiremont is not an ELF executable"
+    fail "$libexec/quiremont/quiremont is not an ELF executable"
   # Under /usr the price list is a link to /etc/quiremont/, which an unpacked package
   # holds beside its usr/.
   local priceList=$app/quiremont.ini
   if [ "$prefix" = /usr ]; then
     [ "$(readlink "$priceList")" = /etc/quiremont/quiremont.ini ] ||
-      fail "$lib/quiremont/quiremont.ini is not a link to /etc/quiremont/quiremont.ini"
+      fail "$libexec/quiremont/quiremont.ini is not a link to /etc/quiremont/quiremont.ini"
     priceList=${folder%/usr}/etc/quiremont/quiremont.ini
   fi
   cmp -s "$priceList" "$source/data/quiremont.ini" ||
     fail "$priceList is not the sample price list"
   cmp -s "$app/Project1.ico" "$source/data/Project1.ico" ||
-    fail "$lib/quiremont/Project1.ico is not the program's picture"
+    fail "$libexec/quiremont/Project1.ico is not the program's picture"
   [ -x "$folder/bin/quiremont" ] || fail "bin/quiremont is not executable"
   head -n 1 "$folder/bin/quiremont" | grep -q '^#!/bin/sh' || fail "bin/quiremont is not a launcher"
 
   local entry=$folder/share/applications/$appId.desktop
   desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects $entry"
-  [ "$(entry_value "$entry" Path)" = "$prefix/$lib/quiremont" ] ||
-    fail "Path=$(entry_value "$entry" Path), expected $prefix/$lib/quiremont"
+  [ "$(entry_value "$entry" Path)" = "$prefix/$libexec/quiremont" ] ||
+    fail "Path=$(entry_value "$entry" Path), expected $prefix/$libexec/quiremont"
   # Exec= is split at spaces: a path with one must come in double quotes.
   local exec=$prefix/bin/quiremont
   [[ "$exec" == *" "* ]] && exec="\"$exec\""
@@ -99,8 +104,13 @@ check_layout() {
   local doc=$folder/share/doc/quiremont
   cmp -s "$doc/copyright" "$source/debian/copyright" ||
     fail "share/doc/quiremont/copyright is not debian/copyright"
-  zcat "$doc/changelog.gz" | cmp -s - "$source/debian/changelog" ||
-    fail "share/doc/quiremont/changelog.gz is not debian/changelog"
+  local changelog=changelog.gz
+  [ "$prefix" != /usr ] || changelog=changelog.Debian.gz
+  # The package build's copy of debian/changelog may have an entry of its own on top
+  # (a backport's); the rest is the tree's.
+  zcat "$doc/$changelog" | tail -n "$(wc -l <"$source/debian/changelog")" |
+    cmp -s - "$source/debian/changelog" ||
+    fail "share/doc/quiremont/$changelog is not debian/changelog"
   zcat "$folder/share/man/man1/quiremont.1.gz" | grep -q '^\.TH QUIREMONT 1 ' ||
     fail "share/man/man1/quiremont.1.gz is not the manual page"
 

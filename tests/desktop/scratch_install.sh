@@ -27,8 +27,7 @@ scratch_install() {
 }
 
 # The folder that build folder $1 installs the executable to, relative to the prefix:
-# GNUInstallDirs' libdir as configured (lib, or lib/<multiarch> for the prefix /usr),
-# then quiremont.
+# GNUInstallDirs' libexecdir as configured (libexec), then quiremont.
 app_folder() {
-  echo "$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$1/CMakeCache.txt")/quiremont"
+  echo "$(sed -n 's/^CMAKE_INSTALL_LIBEXECDIR:[A-Z]*=//p' "$1/CMakeCache.txt")/quiremont"
 }

@@ -6,6 +6,7 @@
 set -euo pipefail
 package=$(readlink -f "$1") source=$2 version=$3
 . "$source/tests/desktop/layout.sh"
+. "$source/tests/package/depends.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,9 +23,8 @@ top=$(ls -A "$root" | tr '\n' ' ')
 [ "$top" = "etc usr " ] || fail "the package installs outside /usr and /etc: $top"
 [ "$(cd "$root" && find etc -type f)" = etc/quiremont/quiremont.ini ] ||
   fail "the package's /etc holds more than the price list"
-lib=lib/$(dpkg-architecture -q DEB_HOST_MULTIARCH)
-check_layout "$root/usr" /usr "$source" "$lib"
-executable=$root/usr/$lib/quiremont/quiremont
+check_layout "$root/usr" /usr "$source" libexec
+executable=$root/usr/libexec/quiremont/quiremont
 
 # Whatever the release calls its library packages: the package of each Qt library that
 # the executable links, as installed here, is among the dependencies.
@@ -32,7 +32,7 @@ depends=$(field Depends)
 for soname in $(readelf -d "$executable" | sed -n 's/.*(NEEDED).*\[\(libQt6[^]]*\)\]/\1/p'); do
   owner=$(dpkg -S "*/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)
   [ -n "$owner" ] || fail "no installed package holds $soname"
-  [[ ",$depends," =~ [,\ ]"$owner"[\ ,\(] ]] ||
+  depends_on "$depends" "$owner" ||
     fail "Depends: $depends; $owner (for $soname) is missing"
 done
 readelf -d "$executable" | grep -q 'NEEDED.*libQt6Widgets' ||
@@ -46,7 +46,7 @@ dpkg-deb -e "$package" "$work/control"
 readelf -W -S "$executable" | grep -q ' \.quiremont_version ' ||
   fail "the packaged executable has lost its version record (.quiremont_version)"
 # The changelog is the release record; its latest entry is this version.
-changelog=$(zcat "$root/usr/share/doc/quiremont/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+changelog=$(zcat "$root/usr/share/doc/quiremont/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)
 [ "$changelog" = "$version" ] ||
   fail "the latest entry of debian/changelog is $changelog, the package is $version"
 # apt finds every package it depends on, without the recommended ones.
