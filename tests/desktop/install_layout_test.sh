@@ -13,10 +13,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Installing writes nothing into the build folder (CMake's own install manifest is put
-# back). Tests running beside this one write their screenshots there, and the package
-# and root targets keep their work in folders of their own under it.
+# back). Tests running beside this one write their screenshots there, ctest keeps its
+# record of the run in Testing/, and the package and root targets keep their work in
+# folders of their own under it.
 build_files() {
-  find "$build" \( -path "$build/package" -o -path "$build/roots" -o -path "$build/debian1?" \) \
+  find "$build" \( -path "$build/package" -o -path "$build/roots" -o -path "$build/debian1?" \
+    -o -path "$build/Testing" \) \
     -prune -o -type f ! -path "$build/tests/desktop/screenshots/*" -print | LC_ALL=C sort
 }
 build_files >"$work/build-before"
