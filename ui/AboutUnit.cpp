@@ -142,10 +142,14 @@ void TAboutForm::FormCreate(const std::filesystem::path& executable) {
 }
 
 // Chosen for the screen's pixels, so that a scaled screen gets a sharp picture; again as
-// the window shows, for the screen its owner has moved to since.
+// the window shows, for the screen its owner has moved to since. That is the owner's
+// screen, where the window is centred: while it shows, the window's own ratio may still
+// be the one of the screen it was on before.
 bool TAboutForm::ShowPictureForTheScreen() {
     if (pictureFile_.isEmpty()) return false;
-    const qreal pixelRatio = ui->Image1->devicePixelRatioF();
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
+    const QScreen* screen = owner->screen();
+    const qreal pixelRatio = screen != nullptr ? screen->devicePixelRatio() : devicePixelRatioF();
     if (!ui->Image1->pixmap().isNull() && ui->Image1->pixmap().devicePixelRatio() == pixelRatio) {
         return true;
     }
