@@ -34,6 +34,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/TextDecoding.h"
+#include "tests/support/HandedKeys.h"
 
 namespace {
 
@@ -183,23 +184,6 @@ private:
     std::map<std::string, std::size_t> index_;  // lowercased name -> place
 };
 
-std::string Handed(std::string_view bytes) {
-    std::istringstream in{std::string(bytes)};
-    std::string handed;
-    ParseIni(
-        in,
-        [&](std::string_view section, std::string_view key, std::string_view value) {
-            handed +=
-                std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
-            return true;
-        },
-        [&](std::string_view section) {
-            handed += "[" + std::string(section) + "]\n";
-            return true;
-        });
-    return handed;
-}
-
 void CheckDecoder(std::string_view bytes, const std::string& whole) {
     const auto mark = FindByteOrderMark(bytes);
     const TextEncoding encoding = mark                 ? mark->encoding
@@ -216,7 +200,7 @@ void CheckDecoder(std::string_view bytes, const std::string& whole) {
 }
 
 void CheckReader(std::string_view bytes, const PlainIni& plain) {
-    Require(Handed(bytes) == plain.Handed(), "the headers and keys handed on, in file order");
+    Require(test::HandedKeys(bytes) == plain.Handed(), "the headers and keys handed on, in file order");
     int asked = 0;  // each question reads the file again: a few are enough
     for (const auto& [section, keys] : plain.Sections()) {
         for (const auto& [name, value] : keys) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/HandedKeys.h"
 #include "tests/support/TempDir.h"
 
 namespace quiremont {
@@ -133,27 +134,8 @@ TEST(IniFile, ReadsEachSectionOnceInFileOrder) {
     EXPECT_EQ(ReadString(file, "C", "K", "<absent>"), "3");
 }
 
-// Keys and headers in file order, as the handlers see them: "[name]" for a header,
-// "section/key=value" for a key.
-std::string Handed(const std::string& bytes) {
-    std::istringstream in(bytes);
-    std::string handed;
-    ParseIni(
-        in,
-        [&](std::string_view section, std::string_view key, std::string_view value) {
-            handed +=
-                std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
-            return true;
-        },
-        [&](std::string_view section) {
-            handed += "[" + std::string(section) + "]\n";
-            return true;
-        });
-    return handed;
-}
-
 TEST(ParseIni, HandsOnEveryHeaderAndKeyInFileOrder) {
-    EXPECT_EQ(Handed("K=0\n[A]\nK=1\n;c=2\n[a]\nk=3\nL\n[B]\n"), "[A]\nA/K=1\n[a]\na/k=3\n[B]\n");
+    EXPECT_EQ(test::HandedKeys("K=0\n[A]\nK=1\n;c=2\n[a]\nk=3\nL\n[B]\n"), "[A]\nA/K=1\n[a]\na/k=3\n[B]\n");
 }
 
 TEST(ParseIni, StopsWhenAHandlerSaysSo) {
@@ -201,7 +183,7 @@ TEST(ParseIni, ReadsAcrossTheEndOfEveryBlock) {
 // A section's name is handed on with its keys, however far below its header they are.
 TEST(ParseIni, KeepsTheSectionNameAcrossBlocks) {
     const std::string file = "[First]\n" + std::string(3 * kIniBlockSize, ';') + "\nK=v\n";
-    EXPECT_EQ(Handed(file), "[First]\nFirst/K=v\n");
+    EXPECT_EQ(test::HandedKeys(file), "[First]\nFirst/K=v\n");
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsEmpty) {
