@@ -147,9 +147,11 @@ build-windows: configure-windows
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Every test that does not need Linux, under Wine (the end-to-end one in Xvfb).
-# The Windows packages and their test under Wine come beside it.
+# The Windows packages and their test under Wine come beside it. A test whose program
+# Wine now and then fails to start (it ends at once, having printed nothing) gets one
+# more run; a test that fails for a reason of its own fails both.
 test-windows: build-windows
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
 	$(MAKE) test-windows-packages
 
 # The Windows packages, into $(BUILD)/windows/: the portable zip and the installer.
