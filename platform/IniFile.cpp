@@ -1,9 +1,10 @@
 #include "platform/IniFile.h"
 
 #include <array>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
 
+#include "platform/ReadOnlyFile.h"
 #include "platform/TextDecoding.h"
 
 namespace quiremont {
@@ -38,24 +39,57 @@ bool IsLineEnd(char c) {
     return static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r' || c == '\0');
 }
 
+// The bytes of a stream from where it stands, and from there again.
+class StreamBytes {
+public:
+    explicit StreamBytes(std::istream& in) : in_(in), start_(in.tellg()) {}
+
+    std::size_t Read(std::array<char, kIniBlockSize>& block) {
+        in_.read(block.data(), block.size());
+        return static_cast<std::size_t>(in_.gcount());
+    }
+    void Rewind() {
+        in_.clear();
+        in_.seekg(start_);
+    }
+
+private:
+    std::istream& in_;
+    std::istream::pos_type start_;
+};
+
+// The bytes of a file from its start, and from there again.
+class FileBytes {
+public:
+    explicit FileBytes(std::FILE* file) : file_(file) {}
+
+    std::size_t Read(std::array<char, kIniBlockSize>& block) {
+        return std::fread(block.data(), 1, block.size(), file_);
+    }
+    void Rewind() { std::rewind(file_); }
+
+private:
+    std::FILE* file_;
+};
+
 // Reads blocks of bytes, decodes them, and hands each complete line on.
 class Parser {
 public:
     Parser(const IniKeyHandler& onKey, const IniSectionHandler& onSection)
         : onKey_(onKey), onSection_(onSection) {}
 
-    void Read(std::istream& in) {
+    template <typename Bytes>
+    void Read(Bytes& in) {
         std::array<char, kIniBlockSize> block;
-        const std::istream::pos_type start = in.tellg();
-        const std::size_t first = ReadBlock(in, block);
+        const std::size_t first = in.Read(block);
         const auto mark = FindByteOrderMark(std::string_view(block.data(), first));
-        TextDecoder decoder(mark ? mark->encoding : EncodingWithoutMark(in, start, block, first));
+        TextDecoder decoder(mark ? mark->encoding : EncodingWithoutMark(in, block, first));
         std::string_view bytes(block.data(), first);
         bytes.remove_prefix(mark ? mark->length : 0);
         while (!bytes.empty() && going_) {
             decoder.Decode(bytes, text_);
             HandCompleteLines();
-            bytes = std::string_view(block.data(), ReadBlock(in, block));
+            bytes = std::string_view(block.data(), in.Read(block));
         }
         if (!going_) return;
         decoder.Finish(text_);
@@ -64,27 +98,21 @@ public:
     }
 
 private:
-    static std::size_t ReadBlock(std::istream& in, std::array<char, kIniBlockSize>& block) {
-        in.read(block.data(), block.size());
-        return static_cast<std::size_t>(in.gcount());
-    }
-
     // UTF-8 when the whole file is valid UTF-8, else Windows-1252. The block holds the
     // file's first bytes, and holds them again afterwards.
-    static TextEncoding EncodingWithoutMark(std::istream& in, std::istream::pos_type start,
-                                            std::array<char, kIniBlockSize>& block,
+    template <typename Bytes>
+    static TextEncoding EncodingWithoutMark(Bytes& in, std::array<char, kIniBlockSize>& block,
                                             std::size_t first) {
         TextDecoder check(TextEncoding::Utf8);
         std::string scratch;
         check.Decode(std::string_view(block.data(), first), scratch);
         if (first == block.size()) {  // more than one block: look through the rest, come back
-            for (std::size_t size; !check.Replaced() && (size = ReadBlock(in, block)) > 0;) {
+            for (std::size_t size; !check.Replaced() && (size = in.Read(block)) > 0;) {
                 scratch.clear();
                 check.Decode(std::string_view(block.data(), size), scratch);
             }
-            in.clear();
-            in.seekg(start);
-            ReadBlock(in, block);
+            in.Rewind();
+            in.Read(block);
         }
         check.Finish(scratch);
         return check.Replaced() ? TextEncoding::Windows1252 : TextEncoding::Utf8;
@@ -129,15 +157,18 @@ private:
 }  // namespace
 
 void ParseIni(std::istream& in, const IniKeyHandler& onKey, const IniSectionHandler& onSection) {
-    Parser(onKey, onSection).Read(in);
+    StreamBytes bytes(in);
+    Parser(onKey, onSection).Read(bytes);
 }
 
 void ParseIni(const std::filesystem::path& file, const IniKeyHandler& onKey,
               const IniSectionHandler& onSection) {
     std::error_code notRegular;
     if (!std::filesystem::is_regular_file(file, notRegular)) return;
-    std::ifstream in(file, std::ios::binary);
-    if (in) ParseIni(in, onKey, onSection);
+    const ReadOnlyFile opened = OpenReadOnly(file);
+    if (!opened) return;
+    FileBytes bytes(opened.get());
+    Parser(onKey, onSection).Read(bytes);
 }
 
 std::optional<std::string> ReadIniString(std::istream& in, std::string_view section,

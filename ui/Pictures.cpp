@@ -1,6 +1,7 @@
 #include "ui/Pictures.h"
 
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace quiremont {
 namespace {
@@ -12,9 +13,14 @@ constexpr int kLargestWindowIcon = 64;
 }  // namespace
 
 QPixmap ResourcePicture(const QString& path) {
+    // Every spin control draws the same two arrows.
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture)) return picture;
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    picture = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 QIcon ProgramIcon() {

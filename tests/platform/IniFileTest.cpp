@@ -206,5 +206,23 @@ TEST(IniFile, LoadsFromDisk) {
     EXPECT_EQ(value, "2");
 }
 
+// A file on disk is read by other means than a stream, and reads the same: across
+// blocks, and when it goes back to its start to read itself as Windows-1252.
+TEST(IniFile, ReadsAFileOnDiskAsTheSameBytesInAStream) {
+    const std::string blocks(2 * kIniBlockSize, ';');
+    const std::string files[] = {
+        "[General]\r\nLuluCount=2\r\n",
+        "\xEF\xBB\xBF[S]\nK=caf\xC3\xA9\n" + blocks + "\n[T]\nK=v\n",
+        "[S]\nK=caf\xC3\xA9\n" + blocks + "\n[T]\nK=\xE9\x80\n",  // the third block decides
+        Utf16(u"[S]\r\nK=\u00e9\r\n", false),
+    };
+    test::TempDir dir;
+    for (const std::string& bytes : files) {
+        const std::string fromStream = test::HandedKeys(bytes);
+        ASSERT_NE(fromStream, "");
+        EXPECT_EQ(test::HandedKeysOf(dir.Write("list.ini", bytes)), fromStream);
+    }
+}
+
 }  // namespace
 }  // namespace quiremont

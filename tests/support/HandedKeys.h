@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -8,13 +9,13 @@
 
 namespace quiremont::test {
 
-// The headers and keys of a file of these bytes in file order, as ParseIni's handlers
-// see them: "[name]" for a header, "section/key=value" for a key, a line each.
-inline std::string HandedKeys(std::string_view bytes) {
-    std::istringstream in{std::string(bytes)};
+// The headers and keys ParseIni hands on from `source` (a stream or a file's path) in
+// file order: "[name]" for a header, "section/key=value" for a key, a line each.
+template <typename Source>
+std::string HandedKeysOf(Source&& source) {
     std::string handed;
     ParseIni(
-        in,
+        source,
         [&](std::string_view section, std::string_view key, std::string_view value) {
             handed +=
                 std::string(section) + "/" + std::string(key) + "=" + std::string(value) + "\n";
@@ -25,6 +26,12 @@ inline std::string HandedKeys(std::string_view bytes) {
             return true;
         });
     return handed;
+}
+
+// The same for a file of these bytes, read from a stream.
+inline std::string HandedKeys(std::string_view bytes) {
+    std::istringstream in{std::string(bytes)};
+    return HandedKeysOf(in);
 }
 
 }  // namespace quiremont::test
