@@ -24,12 +24,23 @@ void Widen(QLabel& label, int needed) {
     label.setGeometry(box);
 }
 
+// To the largest pixel size at which the text fits. A text's width grows about in step
+// with its size, so the search starts one above the size that step predicts: each size
+// tried loads a font of its own, which costs the start-up more than measuring the text.
 void Shrink(QLabel& label) {
     QFont font = label.font();
-    while (label.sizeHint().width() > label.width() && font.pixelSize() > kSmallestPixelSize) {
-        font.setPixelSize(font.pixelSize() - 1);
+    const int largest = font.pixelSize() - 1;  // -1 for a size in points, which stays
+    if (largest < kSmallestPixelSize) return;
+    const int predicted = font.pixelSize() * label.width() / label.sizeHint().width();
+    int size = std::clamp(predicted + 1, kSmallestPixelSize, largest);
+    const auto fitsAt = [&](int pixels) {
+        font.setPixelSize(pixels);
         label.setFont(font);
-    }
+        return label.sizeHint().width() <= label.width();
+    };
+    bool fits = fitsAt(size);
+    while (fits && size < largest) fits = fitsAt(++size);
+    while (!fits && size > kSmallestPixelSize) fits = fitsAt(--size);
 }
 
 bool ShowsAPicture(const QLabel& label) {

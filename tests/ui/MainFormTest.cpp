@@ -741,6 +741,26 @@ TEST(CaptionFitting, ALabelGrowsAwayFromItsAlignmentToTheTextsWidth) {
     EXPECT_EQ(label->font().pixelSize(), 10);
 }
 
+// The search for the size starts where the text's width, grown in step with the size,
+// would fit; a text far narrower below some size than that step says still gets the
+// largest size that fits, not the first one tried.
+TEST(CaptionFitting, TheLargestSizeThatFitsIsFoundWhereverTheSearchStarts) {
+    struct NarrowBelowTen : QLabel {
+        using QLabel::QLabel;
+        QSize sizeHint() const override { return {font().pixelSize() < 10 ? 50 : 200, 13}; }
+    };
+    QFrame parent;
+    parent.setGeometry(0, 0, 200, 40);
+    auto* label = new NarrowBelowTen("Paper Color", &parent);
+    QFont font = DefaultFont();
+    font.setPixelSize(12);
+    label->setFont(font);
+    label->setGeometry(100, 10, 100, 13);
+    label->setMaximumWidth(100);
+    FitCaptions(parent);
+    EXPECT_EQ(label->font().pixelSize(), 9);
+}
+
 // Every label shows its whole text inside its parent, and the page's footnote clears the
 // price panel: with Tahoma, and with a wider face standing in for it.
 TEST_F(MainFormTest, NoCaptionIsClippedInEitherFace) {
