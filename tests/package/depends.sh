@@ -16,5 +16,9 @@ depends_names() {
 }
 
 depends_on() {
-  depends_names "$1" | grep -qxF -- "$2"
+  # The names are taken whole before grep looks: grep -q stops reading at the first
+  # match, and under pipefail the writer's broken pipe would then read as no match.
+  local names
+  names=$(depends_names "$1")
+  grep -qxF -- "$2" <<<"$names"
 }
