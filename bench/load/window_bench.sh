@@ -26,13 +26,9 @@ source "$here/../../tests/support/xvfb.sh"
 launch_xvfb "$work" 1024x768x24 || { echo "no display could be started"; exit 1; }
 
 folder() {  # name, formats
-    mkdir "$work/$1"
-    cp "$quiremont" "$work/$1/quiremont"
+    run_folder "$quiremont" "$work/$1"
     python3 -c "import sys; sys.path.insert(0, '$here'); import load_bench; \
 load_bench.write_price_list('$work/$1/quiremont.ini', $2)"
-    local picture
-    picture="$(dirname "$quiremont")/Project1.ico"
-    if [ -f "$picture" ]; then cp "$picture" "$work/$1/"; fi
 }
 folder one 1
 folder large 1000000

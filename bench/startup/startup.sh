@@ -34,16 +34,11 @@ launch_xvfb "$work" 1024x768x24 || { echo "no display could be started"; exit 1;
 
 # Each quiremont runs from a folder of its own with its price list and picture, so that
 # no error box holds up the window.
-folder() {  # name, price list
-    mkdir "$work/$1"
-    cp "$quiremont" "$work/$1/quiremont"
-    cp "$2" "$work/$1/quiremont.ini"
-    local picture
-    picture="$(dirname "$quiremont")/Project1.ico"
-    [ -f "$picture" ] && cp "$picture" "$work/$1/"
-    return 0
+folder() {  # name [price list in place of the sample]
+    run_folder "$quiremont" "$work/$1"
+    [ -z "${2:-}" ] || cp "$2" "$work/$1/quiremont.ini"
 }
-folder sample "$(dirname "$quiremont")/quiremont.ini"
+folder sample
 
 awk 'BEGIN {
     n = 100000
