@@ -88,31 +88,47 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
 
+# Only what the program and its tests use: Core, Gui, Widgets and Test, the ICO and PNG
+# readers, no OpenGL, network, SQL, XML or printing; built for size (-Os), which also
+# compiles faster than Release's optimisation, and with precompiled headers.
 # -no-feature-direct2d alone leaves qwindows.dll unlinkable, hence -no-feature-directwrite3.
 # Freetype (Qt's own copy) brings the offscreen platform plugin, on which the widget tests
-# run under Wine with no X server. Debian's source has no src/3rdparty/wintab: no tablets.
+# run under Wine with no X server, and the freetype font engine. Debian's source has no
+# src/3rdparty/wintab: no tablets.
+configure=(
+  -prefix "$prefix" -xplatform win32-g++ -release -shared -optimize-size -pch
+  -qt-host-path /usr -nomake examples -nomake tests
+  -no-opengl -no-dbus -no-feature-sql -no-feature-network -no-feature-concurrent
+  -no-feature-xml -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d
+  -no-feature-directwrite3 -no-feature-vulkan -no-libjpeg -no-feature-gif -qt-freetype
+  -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre
+)
 mkdir -p "$scratch/build"
 cd "$scratch/build"
-"$source_dir/configure" -prefix "$prefix" -xplatform win32-g++ -release -shared \
-  -qt-host-path /usr -nomake examples -nomake tests \
-  -no-opengl -no-dbus -no-feature-sql -no-feature-network -no-feature-concurrent \
-  -no-feature-xml -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d \
-  -no-feature-directwrite3 -no-feature-vulkan -no-libjpeg -qt-freetype -no-pch \
-  -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre -- \
+"$source_dir/configure" "${configure[@]}" -- \
   -DCMAKE_TOOLCHAIN_FILE="$scratch/mingw.cmake" \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 nice -n 10 cmake --build . --parallel "${JOBS:-6}"
 cmake --install .
 
-# What a package of the program needs to say about the Qt it carries.
-mkdir -p "$prefix/licenses"
+# What a package of the program needs to say about the Qt it carries, and the
+# corresponding source it offers: Debian's source package as fetched, and how it was built.
+mkdir -p "$prefix/licenses" "$prefix/source"
 cp "$source_dir"/LICENSES/* "$source_dir"/LICENSE.* "$prefix/licenses/" 2>/dev/null || true
 cp "$source_dir/debian/copyright" "$prefix/licenses/debian-copyright"
+find "$scratch" -maxdepth 1 -type f \( -name '*.dsc' -o -name '*.tar.*' \) \
+  -exec cp {} "$prefix/source/" \;
 {
   echo "Qt $qt_version for Windows, built from Debian's source package qt6-base $version"
   echo "(apt-get source qt6-base=$version), with Debian's patches:"
   cat "$source_dir/debian/patches/series" 2>/dev/null || true
-} >"$prefix/SOURCE.txt"
+  echo
+  echo "Configured with:"
+  printf '  configure'
+  printf ' %q' "${configure[@]}"
+  echo
+  echo "with the compilers x86_64-w64-mingw32-gcc-posix and x86_64-w64-mingw32-g++-posix."
+} | sed "s|$prefix|<prefix>|g" >"$prefix/SOURCE.txt"
 
 finished=$(date +%s)
 echo "Built in $((finished - started)) s; CPU (user, system) of the build: $(times | tail -n 1)"
