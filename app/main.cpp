@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "app/GraphicalSession.h"
+#include "app/PriceListChoice.h"
 #include "app/StartUp.h"
 #include "core/Configuration.h"
 #include "platform/ExecutablePath.h"
 #include "platform/NumberLocale.h"
 #include "platform/ProcessSetup.h"
+#include "platform/UserConfigFolder.h"
 #include "ui/ErrorReport.h"
 #include "ui/MessageBoxes.h"
 #include "ui/Pictures.h"
@@ -21,7 +23,9 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(quiremont::ProgramIcon());
     quiremont::QtMessageBoxes boxes;
     try {
-        const auto priceList = quiremont::PriceListPath(quiremont::RunningExecutablePath());
+        const auto priceList =
+            quiremont::ChoosePriceList(quiremont::UserConfigFolder(),
+                                       quiremont::PriceListPath(quiremont::RunningExecutablePath()));
         return quiremont::RunQuiremont(boxes, priceList, quiremont::NumberLocaleFromEnvironment());
     } catch (...) {
         // Only what fails outside every handler gets here, such as the executable's own

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,10 @@ int main(int argc, char* argv[]) {
     // messages, whatever the locale of whoever runs the tests; the programs these tests
     // start inherit it too. The "," locale has tests of its own.
     qputenv("LC_ALL", "C.UTF-8");
+    // The programs these tests start look for a price list of the user's own there:
+    // never the person's who runs the tests.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     // Listing the tests at build time runs this too, without the test's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

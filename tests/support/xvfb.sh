@@ -4,7 +4,9 @@
 #   Starts Xvfb on a display it picks itself among the free ones (-displayfd), with its
 #   log in FOLDER/xvfb.log, and waits up to SECONDS (default 90: a loaded machine is only
 #   slower) for it to name the display. Sets xvfb_pid, exports DISPLAY, and gives Qt a
-#   runtime folder of its own in FOLDER, so that nothing of the caller's session leaks in.
+#   runtime folder of its own in FOLDER, and the program a settings folder of its own
+#   there (XDG_CONFIG_HOME), so that nothing of the caller's session leaks in: no price
+#   list of the person running the tests is read.
 #   Returns non-zero, with the log on stderr, when no display comes up.
 # skip_without TOOL...
 #   Ends the test as skipped (status 77) when a tool it drives is not installed.
@@ -64,6 +66,7 @@ launch_xvfb() {
   export DISPLAY=:$(tr -d '[:space:]' <"$folder/display")
   export XDG_RUNTIME_DIR=$folder/runtime
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  export XDG_CONFIG_HOME=$folder/config
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
 }
