@@ -1,35 +1,38 @@
 # Installation, in the folders of GNUInstallDirs:
 #
-# <libexecdir>/quiremont/   the executable, its price list quiremont.ini, Project1.ico;
-#                           under the prefix /usr (the Debian package) the price list
-#                           lives in <sysconfdir>/quiremont/ (/etc) and a link beside the
+# <libexecdir>/quiremont/   the executable and its price list quiremont.ini; under the
+#                           prefix /usr (the Debian package) the price list lives in
+#                           <sysconfdir>/quiremont/ (/etc) and a link beside the
 #                           executable finds it; elsewhere the folder also holds
 #                           `uninstall`
-# <bindir>/quiremont        a launcher that runs the executable from that folder
+# <datadir>/quiremont/      Project1.ico, the About window's picture
+# <bindir>/quiremont        a launcher that runs the executable from <datadir>/quiremont/
 # <datadir>/applications/org.example.quiremont.desktop
 # <datadir>/icons/hicolor/<size>/apps/org.example.quiremont.{png,svg}
 # <datadir>/metainfo/org.example.quiremont.metainfo.xml
 # <mandir>/man1/quiremont.1.gz
-# <docdir>/{copyright,changelog.gz}
+# <docdir>/NEWS.gz          the release record
+# <docdir>/copyright        LICENSE; under /usr the distribution's package brings its own
 #
 # The program keeps its price list beside its executable and loads its picture from the
-# working directory, so it gets a folder of its own instead of living in bin/. Installs
-# before 0.5.1.0-1 used <libdir>/quiremont/; an author's price list found there moves to
-# the new folder.
+# working directory, so it gets a folder of its own instead of living in bin/, and the
+# launcher takes it to the picture's. Installs before 0.5.1.0-1 used <libdir>/quiremont/;
+# an author's price list found there moves to the new folder.
 
 if(NOT TARGET quiremont)
   return()
 endif()
 
 set(QUIREMONT_APP_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quiremont)
+set(QUIREMONT_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quiremont)
 file(RELATIVE_PATH QUIREMONT_APP_DIR_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${QUIREMONT_APP_DIR})
+file(RELATIVE_PATH QUIREMONT_DATA_DIR_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${QUIREMONT_DATA_DIR})
 set(quiremontPackaging ${PROJECT_SOURCE_DIR}/packaging)
-set(quiremontDebian ${PROJECT_SOURCE_DIR}/debian)
 set(quiremontGenerated ${PROJECT_BINARY_DIR}/packaging)
 
 # First, before any file is written: a prefix the install cannot use is refused, and the
 # folders that the install is about to make are noted for `uninstall`.
-set(quiremontFolders ${CMAKE_INSTALL_BINDIR} ${QUIREMONT_APP_DIR}
+set(quiremontFolders ${CMAKE_INSTALL_BINDIR} ${QUIREMONT_APP_DIR} ${QUIREMONT_DATA_DIR}
     ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
     ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})
 foreach(size 16x16 24x24 32x32 48x48 64x64 128x128 256x256 scalable)
@@ -43,7 +46,9 @@ install(CODE "
 ")
 
 install(TARGETS quiremont RUNTIME DESTINATION ${QUIREMONT_APP_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION ${QUIREMONT_APP_DIR})
+# The picture is data, apart from the executable; the program finds it in its working
+# directory, which the launcher and the desktop entry make this folder.
+install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION ${QUIREMONT_DATA_DIR})
 
 # Authors edit their price list, so an install never replaces one that is there.
 # Installed for the whole system, it is kept with the system's settings, where the
@@ -91,6 +96,7 @@ install(PROGRAMS ${quiremontGenerated}/quiremont DESTINATION ${CMAKE_INSTALL_BIN
 # straight to where it is installed; the build folder is left alone.
 install(CODE "
   set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
+  set(QUIREMONT_DATA_DIR \"${QUIREMONT_DATA_DIR}\")
   set(QUIREMONT_APP_ID \"${QUIREMONT_APP_ID}\")
   set(QUIREMONT_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
   set(QUIREMONT_ENTRY_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
@@ -107,45 +113,31 @@ endforeach()
 install(FILES ${quiremontPackaging}/icons/${QUIREMONT_APP_ID}.svg
         DESTINATION ${quiremontIcons}/scalable/apps)
 
-# The latest entry of the Debian changelog is the release record: its date goes into the
-# metainfo's release and the manual page. (The package check fails when its version is
-# not the project's.)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${quiremontDebian}/changelog)
-file(STRINGS ${quiremontDebian}/changelog quiremontTrailer LIMIT_COUNT 1
-     REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9][0-9]? [A-Z][a-z][a-z] [0-9][0-9][0-9][0-9] ")
-if(NOT quiremontTrailer MATCHES
-   ", ([0-9][0-9]?) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "debian/changelog: no dated entry (\" -- name <address>  date\")")
+# NEWS is the release record: the entry of this version gives the day of the release
+# for the metainfo and the manual page. (A check of the Debian package holds its
+# changelog to the same version: tests/package.)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
+string(REPLACE "." "\\." quiremontVersionPattern "${PROJECT_VERSION}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS quiremontRelease LIMIT_COUNT 1
+     REGEX "^Quiremont ${quiremontVersionPattern} \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\\)$")
+if(NOT quiremontRelease MATCHES "\\(([0-9-]+)\\)$")
+  message(FATAL_ERROR "NEWS: no entry \"Quiremont ${PROJECT_VERSION} (YYYY-MM-DD)\" for the "
+                      "version of project()")
 endif()
-set(quiremontMonths Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND quiremontMonths ${CMAKE_MATCH_2} quiremontMonth)
-math(EXPR quiremontMonth "${quiremontMonth} + 1")
-string(LENGTH "${CMAKE_MATCH_1}" quiremontDayDigits)
-set(quiremontDay ${CMAKE_MATCH_1})
-if(quiremontDayDigits EQUAL 1)
-  set(quiremontDay 0${quiremontDay})
-endif()
-if(quiremontMonth LESS 10)
-  set(quiremontMonth 0${quiremontMonth})
-endif()
-set(QUIREMONT_RELEASE_DATE ${CMAKE_MATCH_3}-${quiremontMonth}-${quiremontDay})
+set(QUIREMONT_RELEASE_DATE ${CMAKE_MATCH_1})
 
 configure_file(${quiremontPackaging}/${QUIREMONT_APP_ID}.metainfo.xml.in
                ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page and the changelog are installed compressed, as Debian has them;
+# The manual page and the release record are installed compressed, as Debian has them;
 # gzip -n leaves out the name and time, so that the same text gives the same file.
 find_program(QUIREMONT_GZIP gzip REQUIRED)
 configure_file(${quiremontPackaging}/quiremont.1.in ${quiremontGenerated}/quiremont.1 @ONLY)
 set(quiremontCompressed)
-foreach(file quiremont.1 changelog)
-  if(file STREQUAL changelog)
-    set(plain ${quiremontDebian}/changelog)
-  else()
-    set(plain ${quiremontGenerated}/${file})
-  endif()
+foreach(plain ${quiremontGenerated}/quiremont.1 ${PROJECT_SOURCE_DIR}/NEWS)
+  get_filename_component(file ${plain} NAME)
   add_custom_command(OUTPUT ${quiremontGenerated}/${file}.gz
     COMMAND sh -c "\"$0\" -9n <\"$1\" >\"$2\"" ${QUIREMONT_GZIP} ${plain}
             ${quiremontGenerated}/${file}.gz
@@ -156,11 +148,13 @@ add_custom_target(quiremont_documents ALL DEPENDS ${quiremontCompressed})
 # So that building the program alone (`make run`) leaves everything an install needs.
 add_dependencies(quiremont quiremont_documents)
 install(FILES ${quiremontGenerated}/quiremont.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# Under the prefix /usr, the Debian package's, debhelper installs these two itself.
+install(FILES ${quiremontGenerated}/NEWS.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A distribution's package under the prefix /usr brings a copyright file of its own
+# (Debian's names every file's licence), which it installs itself.
 install(CODE "
   if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\" TYPE FILE
-         FILES \"${quiremontGenerated}/changelog.gz\" \"${quiremontDebian}/copyright\")
+         FILES \"${PROJECT_SOURCE_DIR}/LICENSE\" RENAME copyright)
   endif()
 ")
 
@@ -169,6 +163,7 @@ install(CODE "
 # installs put there, and `uninstall` to remove them.
 install(CODE "
   set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
+  set(QUIREMONT_DATA_DIR \"${QUIREMONT_DATA_DIR}\")
   set(QUIREMONT_DOC_DIR \"${CMAKE_INSTALL_DOCDIR}\")
   set(QUIREMONT_EARLIER_APP_DIR \"${CMAKE_INSTALL_LIBDIR}/quiremont\")
   set(QUIREMONT_UNINSTALL_TEMPLATE \"${quiremontPackaging}/uninstall.in\")

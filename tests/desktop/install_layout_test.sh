@@ -170,10 +170,10 @@ check_layout "$work/stage$live" "$live" "$source" "$(dirname "$appFolder")"
 build_files | diff "$work/build-before" - >&2 || fail "installing wrote into the build folder"
 
 # The launcher, reached through a link from elsewhere and started from another folder,
-# runs the executable by its real path from the executable's folder and passes on every
-# argument. A stand-in executable reports what it was given.
+# runs the executable by its real path from the folder of the picture and passes on
+# every argument. A stand-in executable reports what it was given.
 fake=$work/fake
-mkdir -p "$fake/bin" "$fake/$appFolder" "$work/elsewhere"
+mkdir -p "$fake/bin" "$fake/$appFolder" "$fake/share/quiremont" "$work/elsewhere"
 cp "$prefix/bin/quiremont" "$fake/bin/quiremont"
 cat >"$fake/$appFolder/quiremont" <<'EOF'
 #!/bin/sh
@@ -182,7 +182,8 @@ EOF
 chmod +x "$fake/$appFolder/quiremont"
 ln -s "$fake/bin/quiremont" "$work/elsewhere/quiremont"
 realFolder=$(cd "$fake/$appFolder" && pwd -P)
-expected=$(printf '%s\n' "$realFolder/quiremont" "$realFolder" -style "two words")
+pictureFolder=$(cd "$fake/share/quiremont" && pwd -P)
+expected=$(printf '%s\n' "$realFolder/quiremont" "$pictureFolder" -style "two words")
 actual=$(cd / && "$work/elsewhere/quiremont" -style "two words")
 if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") >&2 || true

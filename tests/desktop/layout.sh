@@ -6,8 +6,9 @@
 #   with dpkg -x), the executable's folder in <libexecdir>/quiremont (default libexec). Fails,
 #   with the reason on stderr, unless every file is where a desktop looks for it and the
 #   desktop entry and metainfo are valid. Under /usr the package manager keeps the list
-#   of files, and the changelog is the Debian package's, changelog.Debian.gz; elsewhere
-#   the install leaves its own list, and `uninstall`.
+#   of files, and the Debian package brings its changelog, changelog.Debian.gz, and its
+#   copyright; elsewhere the install leaves its own list, and `uninstall`, and LICENSE is
+#   the copyright.
 
 appId=org.example.quiremont
 
@@ -22,16 +23,15 @@ expected_files() {
     if [ "$prefix" != /usr ]; then
       echo "$libexec/quiremont/installed-files"
       echo "$libexec/quiremont/uninstall"
-      echo share/doc/quiremont/changelog.gz
     else
       echo share/doc/quiremont/changelog.Debian.gz
     fi
     cat <<EOF
 bin/quiremont
-$libexec/quiremont/Project1.ico
 $libexec/quiremont/quiremont
 $libexec/quiremont/quiremont.ini
 share/applications/$appId.desktop
+share/doc/quiremont/NEWS.gz
 share/doc/quiremont/copyright
 share/icons/hicolor/128x128/apps/$appId.png
 share/icons/hicolor/16x16/apps/$appId.png
@@ -43,6 +43,7 @@ share/icons/hicolor/64x64/apps/$appId.png
 share/icons/hicolor/scalable/apps/$appId.svg
 share/man/man1/quiremont.1.gz
 share/metainfo/$appId.metainfo.xml
+share/quiremont/Project1.ico
 EOF
   } | LC_ALL=C sort
 }
@@ -77,15 +78,16 @@ check_layout() {
   fi
   cmp -s "$priceList" "$source/data/quiremont.ini" ||
     fail "$priceList is not the sample price list"
-  cmp -s "$app/Project1.ico" "$source/data/Project1.ico" ||
-    fail "$libexec/quiremont/Project1.ico is not the program's picture"
+  cmp -s "$folder/share/quiremont/Project1.ico" "$source/data/Project1.ico" ||
+    fail "share/quiremont/Project1.ico is not the program's picture"
   [ -x "$folder/bin/quiremont" ] || fail "bin/quiremont is not executable"
   head -n 1 "$folder/bin/quiremont" | grep -q '^#!/bin/sh' || fail "bin/quiremont is not a launcher"
 
   local entry=$folder/share/applications/$appId.desktop
   desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects $entry"
-  [ "$(entry_value "$entry" Path)" = "$prefix/$libexec/quiremont" ] ||
-    fail "Path=$(entry_value "$entry" Path), expected $prefix/$libexec/quiremont"
+  # The working folder, where the program finds its picture.
+  [ "$(entry_value "$entry" Path)" = "$prefix/share/quiremont" ] ||
+    fail "Path=$(entry_value "$entry" Path), expected $prefix/share/quiremont"
   # Exec= is split at spaces: a path with one must come in double quotes.
   local exec=$prefix/bin/quiremont
   [[ "$exec" == *" "* ]] && exec="\"$exec\""
@@ -102,21 +104,33 @@ check_layout() {
     fail "the scalable icon is not a square SVG drawing"
 
   local doc=$folder/share/doc/quiremont
-  cmp -s "$doc/copyright" "$source/debian/copyright" ||
-    fail "share/doc/quiremont/copyright is not debian/copyright"
-  local changelog=changelog.gz
-  [ "$prefix" != /usr ] || changelog=changelog.Debian.gz
-  # The package build's copy of debian/changelog may have an entry of its own on top
-  # (a backport's); the rest is the tree's.
-  zcat "$doc/$changelog" | tail -n "$(wc -l <"$source/debian/changelog")" |
-    cmp -s - "$source/debian/changelog" ||
-    fail "share/doc/quiremont/$changelog is not debian/changelog"
+  zcat "$doc/NEWS.gz" | cmp -s - "$source/NEWS" || fail "share/doc/quiremont/NEWS.gz is not NEWS"
+  if [ "$prefix" = /usr ]; then
+    cmp -s "$doc/copyright" "$source/debian/copyright" ||
+      fail "share/doc/quiremont/copyright is not debian/copyright"
+    # The package build's copy of debian/changelog may have an entry of its own on top
+    # (a backport's); the rest is the tree's.
+    zcat "$doc/changelog.Debian.gz" | tail -n "$(wc -l <"$source/debian/changelog")" |
+      cmp -s - "$source/debian/changelog" ||
+      fail "share/doc/quiremont/changelog.Debian.gz is not debian/changelog"
+  else
+    cmp -s "$doc/copyright" "$source/LICENSE" || fail "share/doc/quiremont/copyright is not LICENSE"
+  fi
   zcat "$folder/share/man/man1/quiremont.1.gz" | grep -q '^\.TH QUIREMONT 1 ' ||
     fail "share/man/man1/quiremont.1.gz is not the manual page"
+  # The day of this version's release, as NEWS has it, in the manual page and the metainfo.
+  local version day
+  version=$(sed -n 's/^project(quiremont VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+  day=$(awk -v line="Quiremont $version" 'index($0, line " (") == 1 { print substr($0, length(line) + 3, 10) }' "$source/NEWS")
+  [ -n "$day" ] || fail "NEWS has no entry for $version"
+  zcat "$folder/share/man/man1/quiremont.1.gz" | grep -qxF ".TH QUIREMONT 1 $day \"Quiremont $version\" \"User Commands\"" ||
+    fail "the manual page is not dated $day, the release of $version"
 
   local metainfo=$folder/share/metainfo/$appId.metainfo.xml
   grep -q "<launchable type=\"desktop-id\">$appId.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $appId.desktop"
+  grep -qF "<release version=\"$version\" date=\"$day\"/>" "$metainfo" ||
+    fail "the metainfo's release is not $version of $day"
   # --pedantic, and not even a pedantic remark (such as a release left out) passes. The
   # one exception: AppStream before 1.0 (Debian 12) does not know the <developer> tag
   # that 1.0 asks for in place of <developer_name>, and says so as an info.
