@@ -11,32 +11,49 @@
 #   icons    drawing the icon's PNG sizes from its SVG (packaging/icons/render-icons.sh)
 #   windows  cross-building Qt and Quiremont for Windows and running the tests under Wine
 #            (`make test-windows`)
-# Usage: scripts/install-deps.sh LIST...     e.g. scripts/install-deps.sh run test
+# Usage: scripts/install-deps.sh LIST...          e.g. scripts/install-deps.sh run test
+#        scripts/install-deps.sh --print LIST...  names the packages of the lists, one a
+#                                                 line, and installs nothing
 #
-# What building needs is debian/control's Build-Depends, installed with
-# `apt-get build-dep`: without the test tools (the nocheck profile) for `run` and
-# `package`, with them for `test`. The lists below hold only what the package build
-# itself does not use.
+# Every package is named here, so that the tree needs nothing else to know what to
+# install (a source tarball has no debian/), and a packager of another distribution reads
+# what building needs: the `build` and `checks` lists are debian/control's Build-Depends,
+# those without and those with <!nocheck> (a test holds the two to the same names:
+# tests/package/build_depends_test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Building: the compiler and make (build-essential), CMake, pkg-config, libelf, and Qt's
+# qt6-base-dev, which brings its tools (moc, uic) and the OpenGL headers it needs.
+toolchain=(build-essential)
+build=(cmake libelf-dev pkgconf qt6-base-dev)
+# The tests': GoogleTest; the faces the windows are laid out for; an X server of their
+# own, driven by keys and clicks, its fields read back through the selection and its
+# windows as pictures; strace for the check that the program writes no file; the
+# de_DE.UTF-8 locale; the validators of the desktop entry, metainfo and manual page.
+checks=(appstream desktop-file-utils fonts-dejavu-core fonts-wine groff-base imagemagick
+        libgmock-dev libgtest-dev locales-all man-db strace x11-utils x11-xkb-utils xclip
+        xdotool xvfb)
 
 # Ninja, which builds the work folders (the package build uses make); to run from the
 # build folder, the face with Tahoma's metrics (fonts-wine) and DejaVu, the sans face
 # that stands in without it.
-run=(ninja-build fonts-wine fonts-dejavu-core)
+run=("${toolchain[@]}" "${build[@]}" ninja-build fonts-wine fonts-dejavu-core)
 
-# Beyond the package build's own tests:
+# Beyond the checks:
 #   clang libclang-rt-dev          fuzz/ (libFuzzer and clang's sanitizer runtimes; the
 #                                  sanitized test build uses GCC's own)
 #   libbenchmark-dev libx11-dev    bench/ (Google Benchmark; map_watch of the start-up
 #                                  benchmark talks to the X server)
 #   ccache                         keeps compiled objects between clones of the tree
-test=(clang libclang-rt-dev libbenchmark-dev libx11-dev ccache)
+test=("${checks[@]}" clang libclang-rt-dev libbenchmark-dev libx11-dev ccache)
 
-# dpkg-buildpackage comes with build-essential; lintian checks what it made, and the
-# check of the binary package validates its desktop entry and metainfo and measures its
-# icons.
-package=(lintian desktop-file-utils appstream imagemagick)
+# dpkg-buildpackage comes with build-essential, debhelper-compat (= 13) with debhelper;
+# lintian checks what it made, and the check of the binary package validates its desktop
+# entry and metainfo and measures its icons. The build's checks come too, unless
+# DEB_BUILD_OPTIONS has nocheck.
+package=("${toolchain[@]}" "${build[@]}" debhelper lintian desktop-file-utils appstream
+         imagemagick)
 
 # mmdebstrap makes a root from Debian's archive with apt.
 roots=(mmdebstrap)
@@ -59,27 +76,39 @@ if [ $# -eq 0 ]; then
   echo "usage: $0 run|test|package|roots|icons|windows..." >&2
   exit 2
 fi
+print=no
+if [ "$1" = --print ]; then
+  print=yes
+  shift
+  [ $# -gt 0 ] || { echo "usage: $0 --print LIST..." >&2; exit 2; }
+fi
 packages=()
-builds=no
-profile=(-P nocheck)
 for list in "$@"; do
   case $list in
-    run) packages+=("${run[@]}") builds=yes ;;
-    test) packages+=("${run[@]}" "${test[@]}") builds=yes profile=() ;;
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${run[@]}" "${test[@]}") ;;
     package)
       packages+=("${package[@]}")
-      builds=yes
-      [[ " ${DEB_BUILD_OPTIONS-} " == *" nocheck "* ]] || profile=()
+      [[ " ${DEB_BUILD_OPTIONS-} " == *" nocheck "* ]] || packages+=("${checks[@]}")
       ;;
     roots) packages+=("${roots[@]}") ;;
     icons) packages+=("${icons[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
+    # For a reader of what building needs, and the test that holds debian/control to it.
+    build | checks)
+      [ $print = yes ] || { echo "$0: the list \"$list\" is for --print" >&2; exit 2; }
+      if [ "$list" = build ]; then packages+=("${build[@]}"); else packages+=("${checks[@]}"); fi
+      ;;
     *)
       echo "$0: no package list \"$list\" (run, test, package, roots, icons, windows)" >&2
       exit 2
       ;;
   esac
 done
+if [ $print = yes ]; then
+  printf '%s\n' "${packages[@]}" | awk '!seen[$0]++'
+  exit 0
+fi
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -93,17 +122,6 @@ apt_get() {
   # Another apt run (a second build, the desktop's updater) may hold the lock for a while.
   $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
-
-# dpkg-checkbuilddeps (dpkg-dev) answers without asking the archive.
-if [ $builds = yes ]; then
-  if ! command -v dpkg-checkbuilddeps >/dev/null; then
-    apt_get install -y -qq --no-install-recommends build-essential
-  fi
-  if ! dpkg-checkbuilddeps "${profile[@]}" debian/control 2>/dev/null; then
-    echo "Installing the build dependencies of debian/control${profile[*]:+ (${profile[*]})}"
-    apt_get build-dep -y -qq --no-install-recommends "${profile[@]}" ./
-  fi
-fi
 
 missing=()
 for p in "${packages[@]}"; do
