@@ -198,13 +198,15 @@ case $action in
     find "$packages" -maxdepth 1 -type f -exec cp -t "$root/packages/" {} +
     # The source package gives the tests; the binary packages are what they test.
     # mmdebstrap leaves no package lists behind.
-    # The tests that need no root run as a user of no rights, as an author would.
+    # The tests that need no root run as a user of no rights, as an author would. The
+    # root is thrown away after the run, so the tests that break their testbed run too.
     # Debian 13's root of apt alone has no useradd (passwd is no longer essential).
     run_in "$root" 'apt-get update -qq &&
       { command -v useradd >/dev/null ||
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends passwd >/dev/null; } &&
       useradd --create-home tester && cd /packages &&
-      autopkgtest --user=tester --output-dir=/packages/autopkgtest \
+      autopkgtest --user=tester --ignore-restrictions=breaks-testbed \
+        --output-dir=/packages/autopkgtest \
       ./*.dsc $(ls ./*.deb | grep -v -- -dbgsym_) -- null'
     ;;
   *)
