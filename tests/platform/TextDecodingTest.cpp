@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,34 @@ TEST(DecodeTextFile, WhatCannotBeDecodedBecomesTheReplacementCharacter) {
         const std::string text = DecodeTextFile(c.bytes);
         EXPECT_EQ(text, c.text) << c.what;
         EXPECT_TRUE(IsValidUtf8(text)) << c.what;
+    }
+}
+
+// What the decoders write for a code point: itself up to U+10FFFF, U+FFFD for what no
+// UTF-8 may carry (the surrogates, anything beyond).
+TEST(AppendUtf8, WritesEveryCodePointUpToTheLastAndTheReplacementForOthers) {
+    const struct {
+        char32_t codePoint;
+        std::string utf8;
+    } cases[] = {
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xD7FF, "\xED\x9F\xBF"},
+        {0xD800, replacement},
+        {0xDFFF, replacement},
+        {0xE000, "\xEE\x80\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0x110000, replacement},
+        {0xFFFFFFFF, replacement},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendUtf8(out, c.codePoint);
+        EXPECT_EQ(out, c.utf8) << std::hex << static_cast<std::uint32_t>(c.codePoint);
     }
 }
 
