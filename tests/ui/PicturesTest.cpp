@@ -16,8 +16,8 @@ namespace {
 // get the picture the first did, not an empty one.
 TEST(ResourcePicture, EveryControlThatAsksForAPictureGetsIt) {
     QPixmapCache::clear();
-    for (const char* path : {":/pictures/arrow-up.png", ":/pictures/arrow-down.png",
-                             ":/about/ok.png"}) {
+    for (const char* path :
+         {":/pictures/arrow-up.png", ":/pictures/arrow-down.png", ":/about/ok.png"}) {
         const QImage file(path);
         ASSERT_FALSE(file.isNull()) << path;
         for (int use = 1; use <= 3; ++use) {
