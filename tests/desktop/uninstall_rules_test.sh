@@ -101,7 +101,8 @@ check refuses empty "$(dirname "$appFolder")/, which the install made, a link" m
 check refuses empty 'a listed folder that is a link, with nothing listed in it' \
   eval 'ln -s "$cases/empty" "$prefix/share/elsewhere"; listed share/elsewhere/'
 check refuses empty 'a listed folder that is a link to a folder with files' \
-  eval 'ln -s "$cases/other" "$prefix/share/elsewhere"; listed share/elsewhere/'
+  eval 'echo other >"$cases/other/file"; ln -s "$cases/other" "$prefix/share/elsewhere"
+        listed share/elsewhere/'
 # A listed file that is itself a link is the install's: the link goes, what it points
 # at stays.
 check removes empty 'the manual page a link out of the prefix' link_to "$manPage" "$cases/file"
