@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ExecutablePath.h"
@@ -13,10 +14,12 @@ constexpr std::size_t kLongestPath = 32768;
 
 }  // namespace
 
+std::filesystem::path RunningExecutablePath() { return RunningExecutablePath(MAX_PATH); }
+
 // GetModuleFileNameW cuts the path to the buffer and says only that it did, so the buffer
 // grows until the path fits.
-std::filesystem::path RunningExecutablePath() {
-    std::wstring buffer(MAX_PATH, L'\0');
+std::filesystem::path RunningExecutablePath(std::size_t firstSize) {
+    std::wstring buffer(std::max<std::size_t>(firstSize, 1), L'\0');
     for (;;) {
         const DWORD length =
             GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));

@@ -282,6 +282,16 @@ std::vector<Case> Cases() {
         {"GeneralRepeatedAfterTheFormats",
          Bytes(General("0", "0", "1") + "[LuluBook0]\nQuality=First\n[general]\nLuluCount=5\nPriceDate=Later\n"),
          {Failure::None, 0, 0, 1, 1, 0, "March 2024", {{0, WithQuality("First")}}}},
+        // A key the first General lacks is not looked for in a later one: the Windows
+        // reader stops at the first section of the name.
+        {"GeneralRepeatedWithAKeyTheFirstLacks",
+         Bytes("[General]\nAmazonCount=0\nBandNCount=0\nLuluCount=1\n[LuluBook0]\nQuality=First\n"
+               "[General]\nPriceDate=Later\n"),
+         {Failure::None, 0, 0, 1, 1, 0, "", {{0, WithQuality("First")}}}},
+        {"GeneralRepeatedBeforeTheFormatsWithAKeyTheFirstLacks",
+         Bytes("[General]\nLuluCount=1\nAmazonCount=0\nBandNCount=0\n[GENERAL]\nPriceDate=Later\n"
+               "[LuluBook0]\nQuality=First\n"),
+         {Failure::None, 0, 0, 1, 1, 0, "", {{0, WithQuality("First")}}}},
         // Every name in capitals, and in small letters: the ends of the alphabet too.
         {"NamesInCapitals",
          Bytes("[GENERAL]\nAMAZONCOUNT=0\nBANDNCOUNT=0\nLULUCOUNT=1\nPRICEDATE=March 2024\n"

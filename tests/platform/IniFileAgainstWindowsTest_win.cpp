@@ -56,6 +56,9 @@ const std::map<std::string, std::string> kKnownDifferences = {
     // here), even where it is valid UTF-8: "€" is read as its three bytes' "â‚¬".
     {"UTF-8 without mark", "\xC3\xA2\xE2\x80\x9A\xC2\xAC"
                            "5"},
+    // Wine reads the odd last byte of a UTF-16 file as a character of its own, where
+    // ours leaves half a character out.
+    {"UTF-16 whose first block ends in half a pair and one byte follows", "v\xEF\xBF\xBDz"},
 };
 
 class IniFileAgainstWindows : public testing::TestWithParam<ReaderCase> {};

@@ -40,6 +40,16 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
     return bytes;
 }
 
+// A UTF-16 file whose first block ends in the first half of a surrogate pair, with one
+// byte left over for the next block: the value "v", its last character cut.
+std::string Utf16CutInTheFirstBlocksLastUnit() {
+    const std::u16string end = u"\r\nK=v\xD83D";
+    std::u16string text = u"[A]\r\n;";
+    text.append(kIniBlockSize / 2 - 1 - text.size() - end.size(), u';');  // the mark is a unit
+    text += end;
+    return Utf16(text, false) + "z";
+}
+
 const ReaderCase kReaderCases[] = {
     {"plain key", "[General]\nLuluCount=3\n", "General", "LuluCount", "3"},
     {"section names ignore case", "[general]\nLuluCount=3\n", "GENERAL", "LuluCount", "3"},
@@ -89,9 +99,16 @@ const ReaderCase kReaderCases[] = {
      "\xE2\x82\xAC"
      "5"},
     {"Windows-1252 without mark", "[A]\nK=caf\xE9 \x80\n", "A", "K", "caf\xC3\xA9 \xE2\x82\xAC"},
+    // A lead byte that the file's end cuts off begins no UTF-8 sequence.
+    {"Windows-1252 whose only high byte ends the file", "[A]\nColor=Caf\xE9", "A", "Color",
+     "Caf\xC3\xA9"},
+    {"Windows-1252 whose only high bytes are a four-byte lead and one more at the end",
+     "[A]\nK=x\xF0\x9F", "A", "K", "x\xC3\xB0\xC5\xB8"},
     {"UTF-16 LE with mark", Utf16(u"[A]\r\nK=\u00e9t\u00e9\r\n", false), "A", "K",
      "\xC3\xA9t\xC3\xA9"},
     {"UTF-16 BE with mark", Utf16(u"[A]\nK=\u20ac\n", true), "A", "K", "\xE2\x82\xAC"},
+    {"UTF-16 whose first block ends in half a pair and one byte follows",
+     Utf16CutInTheFirstBlocksLastUnit(), "A", "K", "v\xEF\xBF\xBD"},
     {"NUL ends a line", std::string("[A]\nK=ab\0cd\n", 12), "A", "K", "ab"},
     {"unknown section", "[A]\nK=1\n", "B", "K", std::nullopt},
     {"a section that sorts after the one asked for is not it", "[B]\nK=1\n", "A", "K",

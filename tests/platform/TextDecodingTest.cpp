@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace quiremont {
 namespace {
@@ -49,6 +53,30 @@ const DecodingCase kCases[] = {
      "\xEF\xBB\xBF\xF0\x9F\x98" "a", replacement + replacement + replacement + "a"},
     {"a surrogate pair and a lone high surrogate at the end in UTF-16 LE",
      std::string("\xFF\xFE\x3D\xD8\x00\xDE" "a\x00\x3D\xD8", 10), "\xF0\x9F\x98\x80" "a" + replacement},
+    {"a lone high surrogate and an odd last byte in UTF-16 LE",
+     std::string("\xFF\xFE" "a\x00\x3D\xD8" "z", 7), "a" + replacement},
+    {"a lone high surrogate and an odd last byte in UTF-16 BE",
+     std::string("\xFE\xFF\x00" "a\xD8\x3D" "z", 7), "a" + replacement},
+    // The top of the code-point range: U+10FFFF is the last; F4 90 would be beyond it,
+    // and F5 would lead only sequences beyond it. Below, F0 80 to F0 8F are overlong.
+    {"U+10FFFF, the last code point, without a mark",
+     "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+    {"one past U+10FFFF without a mark",
+     "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+    {"U+10FFFF after a UTF-8 mark",
+     "\xEF\xBB\xBF\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+    {"one past U+10FFFF after a UTF-8 mark",
+     "\xEF\xBB\xBF\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
+    {"the lead byte F5 without a mark",
+     "\xF5\x80\x80\x80", "\xC3\xB5\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},
+    {"the lead byte F5 after a UTF-8 mark",
+     "\xEF\xBB\xBF\xF5\x80\x80\x80", replacement + replacement + replacement + replacement},
+    {"U+10000, the first four-byte code point, without a mark",
+     "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+    {"an overlong four-byte form without a mark",
+     "\xF0\x8F\xBF\xBF", "\xC3\xB0\xC2\x8F\xC2\xBF\xC2\xBF"},
+    {"U+10FFFF cut by the end without a mark",
+     "\xF4\x8F\xBF", "\xC3\xB4\xC2\x8F\xC2\xBF"},
     // clang-format on
 };
 
@@ -61,30 +89,94 @@ TEST(DecodeTextFile, WhatCannotBeDecodedBecomesTheReplacementCharacter) {
     }
 }
 
+// What the decoders write for a code point: itself up to U+10FFFF, U+FFFD for what no
+// UTF-8 may carry (the surrogates, anything beyond).
+TEST(AppendUtf8, WritesEveryCodePointUpToTheLastAndTheReplacementForOthers) {
+    const struct {
+        char32_t codePoint;
+        std::string utf8;
+    } cases[] = {
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xD7FF, "\xED\x9F\xBF"},
+        {0xD800, replacement},
+        {0xDFFF, replacement},
+        {0xE000, "\xEE\x80\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0x110000, replacement},
+        {0xFFFFFFFF, replacement},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendUtf8(out, c.codePoint);
+        EXPECT_EQ(out, c.utf8) << std::hex << static_cast<std::uint32_t>(c.codePoint);
+    }
+}
+
+// Each block in memory of its own, as the reader's buffer is filled afresh for each:
+// what lies before a block is none of the decoder's.
+class Blocks {
+public:
+    explicit Blocks(TextDecoder& decoder) : decoder_(decoder) {}
+    void Decode(std::string_view block, std::string& text) {
+        const auto copy = std::make_unique<char[]>(block.size());
+        std::copy(block.begin(), block.end(), copy.get());
+        decoder_.Decode(std::string_view(copy.get(), block.size()), text);
+    }
+
+private:
+    TextDecoder& decoder_;
+};
+
 // The reader decodes a block at a time: wherever the blocks end, the text is the same.
+// Without a mark it first decodes the file as UTF-8 to learn whether it is, and then
+// reads it as Windows-1252 when anything was not valid.
 TEST(TextDecoder, GivesTheSameTextWhereverTheBlocksEnd) {
     for (const auto& c : kCases) {
         const std::string_view bytes = c.bytes;
         const auto mark = FindByteOrderMark(bytes);
-        const TextEncoding encoding = mark                 ? mark->encoding
-                                      : IsValidUtf8(bytes) ? TextEncoding::Utf8
-                                                           : TextEncoding::Windows1252;
+        const bool windows1252 = !mark && c.text != c.bytes;
+        const TextEncoding encoding = mark          ? mark->encoding
+                                      : windows1252 ? TextEncoding::Windows1252
+                                                    : TextEncoding::Utf8;
         const std::string_view body = bytes.substr(mark ? mark->length : 0);
-        for (std::size_t block = 1; block <= body.size(); ++block) {
-            TextDecoder decoder(encoding);
+        const auto decode = [&](TextEncoding as, const std::vector<std::size_t>& ends) {
+            TextDecoder decoder(as);
+            Blocks blocks(decoder);
             std::string text;
-            for (std::size_t at = 0; at < body.size(); at += block)
-                decoder.Decode(body.substr(at, block), text);
+            std::size_t at = 0;
+            for (const std::size_t end : ends) {
+                blocks.Decode(body.substr(at, end - at), text);
+                at = end;
+            }
             decoder.Finish(text);
-            EXPECT_EQ(text, c.text) << c.what << ", blocks of " << block;
+            if (!mark) {
+                TextDecoder check(TextEncoding::Utf8);
+                Blocks checked(check);
+                std::string scratch;
+                at = 0;
+                for (const std::size_t end : ends) {
+                    checked.Decode(body.substr(at, end - at), scratch);
+                    at = end;
+                }
+                check.Finish(scratch);
+                EXPECT_EQ(check.Replaced(), windows1252) << c.what << ", the check as UTF-8";
+            }
+            return text;
+        };
+        for (std::size_t block = 1; block <= body.size(); ++block) {
+            std::vector<std::size_t> ends;
+            for (std::size_t at = block; at < body.size() + block; at += block)
+                ends.push_back(std::min(at, body.size()));
+            EXPECT_EQ(decode(encoding, ends), c.text) << c.what << ", blocks of " << block;
         }
         for (std::size_t cut = 0; cut <= body.size(); ++cut) {
-            TextDecoder decoder(encoding);
-            std::string text;
-            decoder.Decode(body.substr(0, cut), text);
-            decoder.Decode(body.substr(cut), text);
-            decoder.Finish(text);
-            EXPECT_EQ(text, c.text) << c.what << ", cut after " << cut;
+            EXPECT_EQ(decode(encoding, {cut, body.size()}), c.text)
+                << c.what << ", cut after " << cut;
         }
     }
 }

@@ -27,6 +27,19 @@ TEST(WindowsExecutablePath, IsThisTestExecutable) {
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
+// Windows says a path was cut by filling the buffer with it, so a path as long as the
+// buffer or longer must come out whole all the same: the price list beside a program
+// whose folder's path is 260 characters or more is found.
+TEST(WindowsExecutablePath, IsWholeWhenItDoesNotFitTheFirstBuffer) {
+    const std::wstring whole = RunningExecutablePath().native();
+    ASSERT_GT(whole.size(), 4u);
+    for (const std::size_t firstSize :
+         {std::size_t{1}, std::size_t{2}, whole.size() / 2, whole.size() - 1, whole.size(),
+          whole.size() + 1, whole.size() + 2}) {
+        EXPECT_EQ(RunningExecutablePath(firstSize).native(), whole) << "first buffer " << firstSize;
+    }
+}
+
 TEST(WindowsFileVersion, IsTheFileVersionOfTheResource) {
     // The product version (1.0.0.0) is in the resource too, and not shown.
     EXPECT_EQ(ReadFileVersion(), "2.10.3.4");

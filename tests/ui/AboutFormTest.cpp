@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFontInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -590,6 +592,60 @@ TEST_F(AboutFormCreate, ManyBrokenImagesAreGivenUpOnWithoutHoldingTheStartUp) {
         } else {
             EXPECT_THROW(form.FormCreate(), InvalidPicture) << c.what;
         }
+    }
+}
+
+// The image of one entry of an icon file: a square of `side` pixels in one colour.
+std::string IconImageBlock(int side, QColor colour) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "ico").write(image)) ADD_FAILURE() << "no icon of " << side;
+    return buffer.data().mid(6 + 16).toStdString();  // what follows the directory
+}
+
+// Of the icon's entries, the picture takes the smallest that covers the square on the
+// box's longer side (49 x 45: 49 pixels, 98 on a screen scaled by 2) in the screen's
+// pixels, the first of equal sizes; and where none covers it, the largest.
+TEST_F(AboutFormCreate, ThePictureIsTheSmallestImageThatCoversItsBoxOrElseTheLargest) {
+    const struct {
+        const char* what;
+        std::vector<int> sides;  // the entries, in the order of the file's directory
+        std::size_t shown;       // the entry shown at a ratio of 1, by its place
+        std::size_t shownAtTwo;  // and on a screen scaled by 2
+    } cases[] = {
+        {"one of the square's own size covers it", {48, 49, 50, 98, 99}, 1, 3},
+        {"one a pixel smaller does not", {48, 50, 97, 99}, 1, 3},
+        {"the smallest that covers, wherever it stands", {256, 64, 50, 128, 99}, 2, 4},
+        {"the box's longer side, not its height", {45, 64, 90, 128}, 1, 3},
+        {"the first of equal sizes", {64, 49, 49, 98, 98}, 1, 3},
+        {"the first of many equal sizes", std::vector<int>(30, 49), 0, 0},
+        {"none covers: the largest", {16, 48, 32}, 1, 1},
+        {"none covers: the largest, wherever it stands", {48, 16, 32}, 0, 0},
+        {"none covers at two: the largest", {16, 97, 64, 48}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> blocks;
+        std::vector<std::pair<int, std::size_t>> entries;
+        std::vector<QColor> colours;  // the entry's place in the list by its colour
+        for (std::size_t i = 0; i < c.sides.size(); ++i) {
+            colours.push_back(QColor::fromHsv(static_cast<int>(i) * 11, 255, 255));
+            blocks.push_back(IconImageBlock(c.sides[i], colours.back()));
+            entries.emplace_back(c.sides[i], i);
+        }
+        folder_.Write("Project1.ico", IconFileOf(entries, blocks));
+        TAboutForm form;
+        form.FormCreate();
+        const auto* picture = Find<QLabel>(form, "Image1");
+        const qreal ratio = picture->devicePixelRatioF();
+        const QImage shown = PicturePixels(picture->pixmap().toImage());
+        ASSERT_FALSE(shown.isNull()) << c.what;
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        const auto found = std::ranges::find_if(
+            colours, [&](const QColor& colour) { return colour.rgb() == middle.rgb(); });
+        EXPECT_EQ(found - colours.begin(), ratio > 1.5 ? c.shownAtTwo : c.shown)
+            << c.what << ", at a ratio of " << ratio;
     }
 }
 

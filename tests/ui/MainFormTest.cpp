@@ -761,6 +761,58 @@ TEST(CaptionFitting, TheLargestSizeThatFitsIsFoundWhereverTheSearchStarts) {
     EXPECT_EQ(label->font().pixelSize(), 9);
 }
 
+// Going down, the search stops at the first size that fits, and never below 7 pixels:
+// a caption that fits at no size keeps 7, and a font of 7 pixels or less is left as it is.
+// Going up, it stops below the label's own size. Where it starts is set by the text's
+// width at the label's own size.
+TEST(CaptionFitting, AShrunkCaptionTakesTheLargestSizeThatFitsAndNoneBelowSevenPixels) {
+    struct Measured : QLabel {
+        Measured(int fitsUpTo, int ownWidth, QWidget* parent)
+            : QLabel("Paper Color", parent), fitsUpTo(fitsUpTo), ownWidth(ownWidth) {}
+        QSize sizeHint() const override {
+            const int pixels = font().pixelSize();
+            return {pixels == ownSize ? ownWidth : pixels <= fitsUpTo ? 100 : 101, 13};
+        }
+        int fitsUpTo, ownWidth, ownSize = 0;
+    };
+    const struct {
+        const char* what;
+        int pixels;    // the label's font
+        int fitsUpTo;  // the largest size at which the text is no wider than 100; 0 for none
+        int ownWidth;  // its width at the label's own size: 101 starts at 11, 200 at 7
+        int expected;
+    } cases[] = {
+        {"fits at no size, from 7", 12, 0, 200, 7},
+        {"fits at no size, from 11", 12, 0, 101, 7},
+        {"fits from 7 down, from 11", 12, 7, 101, 7},
+        {"fits from 8 down, from 11", 12, 8, 101, 8},
+        {"fits from 10 down, from 11", 12, 10, 101, 10},
+        {"fits from 11 down, from 11", 12, 11, 101, 11},
+        {"fits from 9 down, from 9", 12, 9, 150, 9},
+        {"fits from 9 down, from 7", 12, 9, 200, 9},
+        {"fits from 11 down, from 7", 12, 11, 200, 11},
+        {"fits from 10 down, from 7", 12, 10, 200, 10},
+        {"an 8-pixel font that fits at 7", 8, 7, 101, 7},
+        {"an 8-pixel font that fits at no size", 8, 0, 101, 7},
+        {"a 7-pixel font stays", 7, 0, 101, 7},
+        {"a 6-pixel font stays", 6, 0, 101, 6},
+    };
+    for (const auto& c : cases) {
+        QFrame parent;
+        parent.setGeometry(0, 0, 200, 40);
+        auto* label = new Measured(c.fitsUpTo, c.ownWidth, &parent);
+        QFont font = DefaultFont();
+        font.setPixelSize(c.pixels);
+        label->setFont(font);
+        label->ownSize = c.pixels;
+        label->setGeometry(50, 10, 100, 13);
+        label->setMaximumWidth(100);
+        FitCaptions(parent);
+        EXPECT_EQ(label->font().pixelSize(), c.expected) << c.what;
+        EXPECT_EQ(label->geometry(), QRect(50, 10, 100, 13)) << c.what;
+    }
+}
+
 // Every label shows its whole text inside its parent, and the page's footnote clears the
 // price panel: with Tahoma, and with a wider face standing in for it.
 TEST_F(MainFormTest, NoCaptionIsClippedInEitherFace) {

@@ -2,10 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmapCache>
+
 #include <algorithm>
+
+#include "tests/ui/PicturePixels.h"
 
 namespace quiremont {
 namespace {
+
+// Every spin control draws the same two arrows: the second control and every later one
+// get the picture the first did, not an empty one.
+TEST(ResourcePicture, EveryControlThatAsksForAPictureGetsIt) {
+    QPixmapCache::clear();
+    for (const char* path :
+         {":/pictures/arrow-up.png", ":/pictures/arrow-down.png", ":/about/ok.png"}) {
+        const QImage file(path);
+        ASSERT_FALSE(file.isNull()) << path;
+        for (int use = 1; use <= 3; ++use) {
+            EXPECT_EQ(PicturePixels(ResourcePicture(path).toImage()), PicturePixels(file))
+                << path << ", use " << use;
+        }
+    }
+    for (int use = 1; use <= 2; ++use) EXPECT_TRUE(ResourcePicture(":/pictures/none.png").isNull());
+}
 
 // The sizes window managers use, and not the 256-pixel image.
 TEST(ProgramIcon, HoldsTheWindowIconSizes) {
