@@ -46,6 +46,33 @@ check_lists "an earlier install's list alone" - "; the earlier prices" "; the ea
 check_lists "the author's list and an earlier one" "; the author's prices" "; the earlier prices" \
   "; the author's prices" "; the earlier prices"
 
+# Under /usr the list lives in /etc and the executable's folder has a link to it. A list
+# of its own in the link's place (an install by hand) is the author's: it moves to /etc
+# where none is there yet, and stays as it is where one is.
+#   <what> <list beside the executable> <list in /etc or -> <beside after: link or text> <in /etc after>
+check_system_lists() {
+  local what=$1 beside=$2 system=$3 besideAfter=$4 systemAfter=$5 stage=$work/system
+  local besideList=$work/system/usr/$appFolder/quiremont.ini systemList=$work/system/etc/quiremont/quiremont.ini
+  rm -rf "$stage"
+  mkdir -p "$(dirname "$besideList")" "$(dirname "$systemList")"
+  echo "$beside" >"$besideList"
+  [ "$system" = - ] || echo "$system" >"$systemList"
+  DESTDIR=$stage scratch_install "$cmake" "$build" /usr "$work/system.log"
+  if [ "$besideAfter" = link ]; then
+    [ "$(readlink "$besideList")" = /etc/quiremont/quiremont.ini ] ||
+      fail "$what: beside the executable is no link to /etc/quiremont/quiremont.ini"
+  else
+    [ ! -L "$besideList" ] && [ "$(cat "$besideList")" = "$besideAfter" ] ||
+      fail "$what: the list beside the executable is lost"
+  fi
+  [ "$(cat "$systemList" 2>/dev/null)" = "$systemAfter" ] ||
+    fail "$what: /etc/quiremont/quiremont.ini is \"$(head -n 1 "$systemList" 2>/dev/null)\", not \"$systemAfter\""
+}
+check_system_lists "the author's list beside the executable under /usr" "; the author's prices" - \
+  link "; the author's prices"
+check_system_lists "the author's lists beside the executable and in /etc" "; the prices beside" \
+  "; the prices in /etc" "; the prices beside" "; the prices in /etc"
+
 # Staged: the machine has some of the prefix's folders and the staging folder others.
 # What the staging folder had before is what the staged tree's uninstall leaves.
 folders() { (cd "$1" && find . -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort); }
