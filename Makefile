@@ -23,7 +23,8 @@ export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppression
 .PHONY: all deps-run deps-test deps-package configure-run configure-all build build-run \
         build-asan run test test-plain test-asan bench fuzz dist package screenshot clean \
         test-debian test-debian13 package-debian autopkgtest deps-windows windows-qt \
-        configure-windows build-windows test-windows windows test-windows-packages
+        configure-windows build-windows test-windows windows test-windows-packages \
+        windows-screenshots
 
 all: build
 
@@ -162,6 +163,12 @@ windows: configure-windows
 # pictures in $(BUILD)/windows/screenshots/.
 test-windows-packages: windows
 	bash tests/windows/package_test.sh $(BUILD)/windows $(BUILD)/windows/screenshots
+
+# Pictures of the three pages and the About window under Wine at 100, 125, 150 and 200 %,
+# beside the Linux program's at the same scales, in $(BUILD)/windows/screenshots/.
+windows-screenshots: windows build-run
+	bash tests/windows/screenshots.sh $(BUILD)/windows $(BUILD)/bin/quiremont \
+	  $(BUILD)/windows/screenshots
 
 # The README's picture of the "Lulu" page, taken from the real window under Xvfb.
 screenshot: deps-test build-run

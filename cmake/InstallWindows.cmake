@@ -18,6 +18,9 @@ install(TARGETS quiremont RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
+# Qt's settings beside the executable: its font engine, FreeType (app/qt.conf says why).
+install(FILES ${PROJECT_SOURCE_DIR}/app/qt.conf DESTINATION .)
+
 # Authors edit their price list, so an install never replaces one that is there.
 install(CODE "
   if(EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/quiremont.ini\")

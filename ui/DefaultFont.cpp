@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace quiremont {
 namespace {
@@ -17,6 +21,15 @@ bool HaveTahoma() {
     return QFile::exists(kDesignFontFile) && QFontDatabase::addApplicationFont(kDesignFontFile) != -1;
 }
 
+// Letters hinted to the pixels of the unscaled size and then drawn scaled sit unevenly, so
+// on a scaled screen Qt itself leaves hinting out (fontconfig's engine, DirectWrite's);
+// the FreeType engine on Windows would hint fully.
+bool AnyScreenScaled() {
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [](const QScreen* screen) { return screen->devicePixelRatio() != 1; });
+}
+
 }  // namespace
 
 QFont DefaultFont() {
@@ -24,6 +37,7 @@ QFont DefaultFont() {
     QFont font(haveTahoma ? QString(kDesignFamily) : QFont().family());
     if (!haveTahoma) font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kPixelSize);
+    if (AnyScreenScaled()) font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

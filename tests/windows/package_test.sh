@@ -20,6 +20,7 @@ packages=$(readlink -f "$1")
 shots=$2
 here=$(dirname "$(readlink -f "$0")")
 source "$here/../desktop/x_session.sh"
+source "$here/windows_fonts.sh"
 
 need wine wineserver winepath xclip import cmake
 setup=$(find "$packages" -maxdepth 1 -name 'quiremont-*-setup.exe' | head -n 1)
@@ -47,8 +48,8 @@ new_wine_prefix() {
       /d 0 /f </dev/null >>"$work/wineboot.log" 2>&1 &&
     timeout 120 wineserver -w || return 1
   # Wine does not look in Debian's fonts-wine folder by itself; Windows has these faces
-  # (Tahoma among them) in its own.
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  # (Tahoma among them) in its own, and lists them where Qt's FreeType engine looks.
+  install_windows_fonts "$work/wineboot.log"
 }
 
 started=$(date +%s)
@@ -159,7 +160,7 @@ step "1. the installer, silently"
 run_wine 300 "$setup" /S
 for file in quiremont.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
             imageformats/qico.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-            Project1.ico LICENSE.txt licences/THIRD-PARTY.txt "Uninstall Quiremont.exe"; do
+            Project1.ico qt.conf LICENSE.txt licences/THIRD-PARTY.txt "Uninstall Quiremont.exe"; do
   [ -f "$installed/$file" ] || fail "the install has no $file: $(left_in "$installed")"
 done
 cmp -s "$installed/quiremont.ini" "$sample" || fail "the installed price list is not the sample"
