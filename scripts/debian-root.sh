@@ -79,8 +79,8 @@ remove_root() {
 
 # The roots start from tarballs kept outside the clone, in
 # ${QUIREMONT_CACHE:-/var/cache/quiremont}/roots/, as sbuild keeps its chroot's: one
-# made by mmdebstrap (apt alone) for each release, and from it, by apt, the three that
-# the actions unpack. Each is made under a lock, so that a second run waits for the
+# made by mmdebstrap (apt alone) for each release, and from it, by apt, the two that
+# test; the one that builds packages is mmdebstrap's own. Each is made under a lock, so that a second run waits for the
 # first, and made again when a week old; each action unpacks a fresh copy of its own
 # under build/roots/ of the clone.
 cache=${QUIREMONT_CACHE:-/var/cache/quiremont}/roots
@@ -153,10 +153,12 @@ make_test_root() {
   derive ca-certificates autopkgtest -- "$1"
 }
 
-# For the package build: build-essential and apt, as a build daemon's (mmdebstrap's
-# buildd variant); the build installs the Build-Depends of the source package itself.
+# For the package build: build-essential and apt, as a build daemon's: mmdebstrap's
+# buildd variant itself, which has a little more than the apt variant and
+# build-essential (useradd, for one). The build installs the Build-Depends of the source
+# package itself.
 make_buildd_root() {
-  derive build-essential -- "$1"
+  mmdebstrap --variant=buildd "$(codename "$release")" "$1"
 }
 
 in_build_root() {
