@@ -14,6 +14,9 @@ HOST_DEBIAN := $(firstword $(subst ., ,$(shell cat /etc/debian_version 2>/dev/nu
 # ccache, where installed, keeps compiled objects outside the clone (~/.cache/ccache), so
 # that a fresh clone, as CI's, builds in a fraction of the time.
 LAUNCHER = $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The compiles that use precompiled headers (cmake/PrecompiledHeaders.cmake) are cached
+# only with this sloppiness.
+export CCACHE_SLOPPINESS = pch_defines,time_macros
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 export ASAN_OPTIONS  ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1
@@ -104,11 +107,13 @@ dist:
 package: deps-package
 	JOBS=$(JOBS) bash scripts/build-package.sh "$(BUILD)/package"
 
-# `make test` in a clean root of Debian $(DEBIAN) that has the tree's package lists,
-# made with mmdebstrap under build/roots/; nothing but mmdebstrap is installed on this
-# machine. Needs root.
+# `make $(ROOT_TEST)` (`make test` unless given) in a clean root of Debian $(DEBIAN) that
+# has the tree's package lists, made with mmdebstrap and kept under
+# ${QUIREMONT_CACHE:-/var/cache/quiremont}/roots/; nothing but mmdebstrap is installed
+# on this machine. Needs root.
+ROOT_TEST ?= test
 test-debian:
-	bash scripts/debian-root.sh test $(DEBIAN)
+	bash scripts/debian-root.sh test $(DEBIAN) $(ROOT_TEST)
 
 test-debian13:
 	$(MAKE) test-debian DEBIAN=13

@@ -130,6 +130,13 @@ case ${1-} in
     if [[ " ${DEB_BUILD_OPTIONS-} " != *" parallel="* ]]; then
       export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=${JOBS:-$(nproc)}"
     fi
+    # The build on this machine compiles through ccache where it is installed, as the
+    # work folders do (CMake takes the launcher from the environment); a clean root's
+    # build does not.
+    if command -v ccache >/dev/null; then
+      export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+      export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+    fi
     source_tree "$(host_release)"
     echo "Building the packages $version in $out (log: $out/build.log)"
     (cd "$tree" && dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1 || {

@@ -2,8 +2,9 @@
 # Runs Quiremont's builds and tests in a clean root of a Debian release, made with
 # mmdebstrap from Debian's archive, so that nothing is installed on the machine itself.
 #
-#   debian-root.sh test RELEASE             `make test` on a clean copy of the tree; the
-#                                           windows' pictures in build/debianN/screenshots
+#   debian-root.sh test RELEASE [TARGET]    `make test` (or `make TARGET`) on a clean copy
+#                                           of the tree; the windows' pictures in
+#                                           build/debianN/screenshots
 #   debian-root.sh package RELEASE OUT      the packages as Debian's build daemons make
 #                                           them: the source package made here, built in
 #                                           a fresh clean root of build-essential and its
@@ -12,16 +13,18 @@
 #   debian-root.sh autopkgtest RELEASE PKG  autopkgtest of the packages in folder PKG; its
 #                                           record in build/debianN/autopkgtest
 #
-# RELEASE is 12 or 13. The roots are kept under build/roots/: the one that tests has
-# the tree's package lists installed and is made again when those lists change; the one
-# that builds packages holds build-essential and apt alone (mmdebstrap's buildd
-# variant), the one for autopkgtest apt and autopkgtest; each package build and each
-# autopkgtest run gets a fresh copy.
+# RELEASE is 12 or 13. Each action runs in a fresh copy, under build/roots/, of a root
+# kept as a tarball (see below): the one that tests has the tree's package lists
+# installed and is made again when those lists change; the one that builds packages
+# holds build-essential and apt alone (as mmdebstrap's buildd variant), the one for
+# autopkgtest apt and autopkgtest.
 # Every command runs in a mount namespace of its own, so /proc, /dev and /sys, mounted
 # for it in the root, go away with it, whether it succeeds, fails or is interrupted.
 # Needs root (mmdebstrap, unshare and chroot); DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES
 # are passed on.
 set -euo pipefail
+# A command that fails inside $(...) fails the script too.
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 source=$PWD
 roots=$source/build/roots
@@ -42,10 +45,11 @@ codename() {
 [ "$(id -u)" -eq 0 ] || fail "making and entering a root needs root; run it with sudo"
 command -v mmdebstrap >/dev/null || bash scripts/install-deps.sh roots
 
-# run_in ROOT COMMAND: runs the shell command COMMAND as root in folder ROOT, with /proc,
-# /dev and /sys mounted in a namespace that ends with it.
+# run_in ROOT COMMAND [CCACHE]: runs the shell command COMMAND as root in folder ROOT,
+# with /proc, /dev and /sys mounted in a namespace that ends with it, and the folder
+# CCACHE, if given, as root's ccache folder.
 run_in() {
-  local root=$1 command=$2
+  local root=$1 command=$2 ccache=${3-}
   # A link in the root must not lead the copy out of it.
   cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
   unshare --mount --pid --fork --kill-child --propagation private -- sh -c '
@@ -53,12 +57,13 @@ run_in() {
     mount -t proc proc "$root/proc" &&
     mount --rbind /dev "$root/dev" &&
     mount -t sysfs sysfs "$root/sys" &&
+    { [ -z "$3" ] || mount --bind "$3" "$root/root/.cache/ccache"; } &&
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       LANG=C.UTF-8 ${DEB_BUILD_OPTIONS:+DEB_BUILD_OPTIONS="$DEB_BUILD_OPTIONS"} \
       ${DEB_BUILD_PROFILES:+DEB_BUILD_PROFILES="$DEB_BUILD_PROFILES"} \
       bash -euo pipefail -c "$2"
-  ' sh "$root" "$command"
+  ' sh "$root" "$command" "$ccache"
 }
 
 # A root's contents, which must not survive a mount that went astray: no folder of it is
@@ -72,63 +77,98 @@ remove_root() {
   rm -rf --one-file-system "$root"
 }
 
-# The root that builds, with the build and test dependencies of this tree installed by
-# the tree's own script, as `make test` installs them on a fresh machine.
-build_root() {
-  local release=$1 root=$roots/debian$1-build stamp
-  stamp=$(cat debian/control scripts/install-deps.sh scripts/debian-root.sh | sha256sum | cut -c1-16)
-  if [ "$(cat "$root/.quiremont-root" 2>/dev/null)" != "$stamp" ]; then
-    echo "Making the Debian $release build root in $root" >&2
-    remove_root "$root"
-    mkdir -p "$roots"
-    mmdebstrap --variant=apt --include=ca-certificates,make "$(codename "$release")" \
-      "$root" >&2
-    mkdir -p "$root/tmp/lists/scripts" "$root/tmp/lists/debian"
-    cp scripts/install-deps.sh "$root/tmp/lists/scripts/"
-    cp debian/control "$root/tmp/lists/debian/"
-    run_in "$root" 'bash /tmp/lists/scripts/install-deps.sh run test package && rm -rf /tmp/lists' >&2
-    echo "$stamp" >"$root/.quiremont-root"
+# The roots start from tarballs kept outside the clone, in
+# ${QUIREMONT_CACHE:-/var/cache/quiremont}/roots/, as sbuild keeps its chroot's: one
+# made by mmdebstrap (apt alone) for each release, and from it, by apt, the two that
+# test; the one that builds packages is mmdebstrap's own. Each is made under a lock, so that a second run waits for the
+# first, and made again when a week old; each action unpacks a fresh copy of its own
+# under build/roots/ of the clone.
+cache=${QUIREMONT_CACHE:-/var/cache/quiremont}/roots
+
+# tarball NAME MAKER...: prints the path of the tarball NAME.tar, first made by the
+# command MAKER FOLDER (which fills FOLDER with the root) if it is missing or old.
+tarball() {
+  local name=$1 tarball folder lock
+  shift
+  tarball=$cache/$name.tar folder=$cache/$name.new
+  mkdir -p "$cache"
+  exec {lock}>"$cache/$name.lock"
+  flock "$lock"
+  if [ ! -f "$tarball" ] || [ -n "$(find "$tarball" -mtime +6)" ]; then
+    echo "Making the root $tarball" >&2
+    remove_root "$folder"
+    "$@" "$folder" >&2
+    tar -C "$folder" -cf "$tarball.new" .
+    mv "$tarball.new" "$tarball"
+    remove_root "$folder"
   fi
-  echo "$root"
+  exec {lock}>&-
+  echo "$tarball"
 }
 
-# fresh_root RELEASE NAME MMDEBSTRAP-OPTION...: a fresh copy of the root NAME, made with
-# mmdebstrap and those options once and kept as a tarball.
-fresh_root() {
-  local release=$1 name=$2 tarball root
-  shift 2
-  tarball=$roots/debian$release-$name.tar root=$roots/debian$release-$name
-  if [ ! -f "$tarball" ]; then
-    echo "Making the Debian $release root \"$name\" in $tarball" >&2
-    mkdir -p "$roots"
-    # mmdebstrap writes a tarball for a name that ends in .tar.
-    mmdebstrap "$@" "$(codename "$release")" "${tarball%.tar}.new.tar" >&2
-    mv "${tarball%.tar}.new.tar" "$tarball"
-  fi
-  remove_root "$root"
-  mkdir -p "$root"
-  tar -C "$root" -xf "$tarball"
-  echo "$root"
+# unpack TARBALL ROOT: a fresh copy of the root in TARBALL at ROOT.
+unpack() {
+  remove_root "$2"
+  mkdir -p "$2"
+  tar -C "$2" -xf "$1"
+}
+
+# The base of the others: the essential packages and apt, as mmdebstrap's apt variant
+# has them; no package lists.
+make_base() {
+  mmdebstrap --variant=apt "$(codename "$release")" "$1"
+}
+
+# derive PACKAGES... -- FOLDER: the base with those packages installed by apt, and the
+# package lists and downloaded packages gone again, as mmdebstrap leaves them.
+derive() {
+  local extra=() folder base
+  while [ "$1" != -- ]; do extra+=("$1"); shift; done
+  folder=$2 base=$(tarball "debian$release-base" make_base)
+  unpack "$base" "$folder"
+  run_in "$folder" "export DEBIAN_FRONTEND=noninteractive && apt-get update -qq &&
+    apt-get install -y -qq --no-install-recommends ${extra[*]} >/dev/null &&
+    apt-get clean && rm -rf /var/lib/apt/lists/*"
+}
+
+# The root that builds, with the build and test dependencies of this tree installed by
+# the tree's own script, as `make test` installs them on a fresh machine; made again when
+# the lists change.
+make_build_root() {
+  derive ca-certificates make -- "$1"
+  mkdir -p "$1/tmp/lists/scripts" "$1/tmp/lists/debian"
+  cp scripts/install-deps.sh "$1/tmp/lists/scripts/"
+  cp debian/control "$1/tmp/lists/debian/"
+  run_in "$1" 'bash /tmp/lists/scripts/install-deps.sh run test package && rm -rf /tmp/lists'
+}
+build_root() {
+  local stamp
+  stamp=$(cat debian/control scripts/install-deps.sh scripts/debian-root.sh | sha256sum | cut -c1-16)
+  tarball "debian$release-build-$stamp" make_build_root
 }
 
 # For autopkgtest: apt and autopkgtest, nothing more; the tests install the package and
 # what it depends on.
-test_root() {
-  fresh_root "$1" autopkgtest --variant=apt --include=ca-certificates,autopkgtest
+make_test_root() {
+  derive ca-certificates autopkgtest -- "$1"
 }
 
-# For the package build: build-essential and apt, as a build daemon's; the build
-# installs the Build-Depends of the source package itself.
-buildd_root() {
-  fresh_root "$1" buildd --variant=buildd
+# For the package build: build-essential and apt, as a build daemon's: mmdebstrap's
+# buildd variant itself, which has a little more than the apt variant and
+# build-essential (useradd, for one). The build installs the Build-Depends of the source
+# package itself.
+make_buildd_root() {
+  mmdebstrap --variant=buildd "$(codename "$release")" "$1"
 }
 
 in_build_root() {
-  local release=$1 command=$2 root
-  root=$(build_root "$release")
-  remove_root "$root/quiremont"
+  local command=$1 root=$roots/debian$release-build tarball
+  tarball=$(build_root)
+  unpack "$tarball" "$root"
   bash scripts/copy-tree.sh "$root/quiremont"
-  run_in "$root" "cd /quiremont && $command"
+  # The root's compiled objects are kept beside its tarball, for the next copy.
+  mkdir -p "$cache/debian$release-ccache" "$root/root/.cache/ccache"
+  run_in "$root" "cd /quiremont && $command" "$cache/debian$release-ccache"
 }
 
 action=${1-}
@@ -137,20 +177,29 @@ release=${2-}
 codename "$release" >/dev/null
 case $action in
   test)
+    # TARGET, test unless given, is the make target: CI's is test-asan.
+    target=${3:-test}
     # The end-to-end tests leave pictures of every window, to set beside this machine's.
     shots=$source/build/debian$release/screenshots
     rm -rf "$shots"
-    status=0
-    in_build_root "$release" 'make test' || status=$?
-    mkdir -p "$shots"
-    cp -r "$roots/debian$release-build/quiremont/build/tests/desktop/screenshots/." "$shots/" 2>/dev/null || true
-    exit $status
+    keep_screenshots() {
+      local folder
+      mkdir -p "$shots"
+      for folder in build build-asan; do
+        cp -r "$roots/debian$release-build/quiremont/$folder/tests/desktop/screenshots/." \
+          "$shots/" 2>/dev/null && break
+      done
+    }
+    trap keep_screenshots EXIT
+    in_build_root "make $target"
     ;;
   package)
     out=${3:?the folder for the packages}
     sourcePackage=$source/build/debian$release/source
     dsc=$(bash scripts/build-package.sh --source "$release" "$sourcePackage")
-    root=$(buildd_root "$release")
+    root=$roots/debian$release-buildd
+    tarball=$(tarball "debian$release-buildd" make_buildd_root)
+    unpack "$tarball" "$root"
     trap 'remove_root "$root"' EXIT
     mkdir -p "$root/build"
     find "$sourcePackage" -maxdepth 1 -type f -exec cp -t "$root/build/" {} +
@@ -189,7 +238,9 @@ case $action in
   autopkgtest)
     packages=$(cd "${3:?the folder of the packages}" && pwd)
     results=$source/build/debian$release/autopkgtest
-    root=$(test_root "$release")
+    root=$roots/debian$release-autopkgtest
+    tarball=$(tarball "debian$release-autopkgtest" make_test_root)
+    unpack "$tarball" "$root"
     # autopkgtest's own record of the run is kept, whatever the outcome.
     trap 'rm -rf "$results"; mkdir -p "$results"
           cp -r "$root/packages/autopkgtest/." "$results/" 2>/dev/null || true
