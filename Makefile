@@ -1,6 +1,6 @@
 # Quiremont: the two everyday commands are `make run` and `make test`.
 # Each first installs the Debian packages it needs that are missing
-# (scripts/install-deps.sh, from debian/control's Build-Depends): `make run` those for
+# (scripts/install-deps.sh, from the package lists it names): `make run` those for
 # building and running the program, `make test` those and the test tools.
 
 BUILD      ?= build
