@@ -14,7 +14,9 @@
 ;   Quiremont-<version>-setup.exe /S [/D=folder]           installs silently
 ;   "Uninstall Quiremont.exe" /S [/REMOVEPRICELIST]         removes silently
 ; Neither runs over a Quiremont that is running from the folder: each says so and offers
-; Retry and Cancel; run silently, it ends with status 2. An install over an earlier one
+; Retry and Cancel; run silently, it ends with status 2 (the uninstaller run in place,
+; with _?=<folder>: started plainly, an NSIS uninstaller hands over to a copy of itself
+; in %TEMP% and ends at once with 0). An install over an earlier one
 ; first runs that one's uninstaller, which keeps the price list, so that no file the new
 ; version dropped stays behind. Exit status: 0 done, 1 cancelled by the user, 2 stopped
 ; (Quiremont running, or the earlier version not removed), 3 a Windows it cannot run on.
