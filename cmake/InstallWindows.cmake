@@ -58,6 +58,12 @@ foreach(plugin platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlug
   string(REPLACE ":" ";" plugin "${plugin}")
   list(GET plugin 0 folder)
   list(GET plugin 1 name)
+  # Debian's Qt 6.8 source makes find_package(Qt6) skip the plugins' packages
+  # (QT_SKIP_AUTO_PLUGIN_INCLUSION ON), where 6.4 read them all: each is read here.
+  if(NOT TARGET Qt6::${name})
+    find_package(Qt6${name} CONFIG QUIET PATHS "${Qt6Gui_DIR}" "${Qt6Widgets_DIR}"
+                 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  endif()
   if(TARGET Qt6::${name})
     install(FILES $<TARGET_FILE:Qt6::${name}> DESTINATION ${folder})
     list(APPEND quiremontPlugins $<TARGET_FILE:Qt6::${name}>)
