@@ -53,8 +53,9 @@ install(CODE "
 # The plugins Qt loads at run time: the window system, the native style where this Qt has
 # it, and the ICO reader for the About picture (PNG is built into Qt itself).
 set(quiremontPlugins)
+# The native style is QModernWindowsStylePlugin from Qt 6.7 on.
 foreach(plugin platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlugin
-               imageformats:QICOPlugin)
+               styles:QModernWindowsStylePlugin imageformats:QICOPlugin)
   string(REPLACE ":" ";" plugin "${plugin}")
   list(GET plugin 0 folder)
   list(GET plugin 1 name)
@@ -67,7 +68,7 @@ foreach(plugin platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlug
   if(TARGET Qt6::${name})
     install(FILES $<TARGET_FILE:Qt6::${name}> DESTINATION ${folder})
     list(APPEND quiremontPlugins $<TARGET_FILE:Qt6::${name}>)
-  elseif(NOT name STREQUAL QWindowsVistaStylePlugin)
+  elseif(NOT folder STREQUAL styles)
     message(FATAL_ERROR "This Qt has no ${name}, which the Windows program needs")
   endif()
 endforeach()
