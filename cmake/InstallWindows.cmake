@@ -2,9 +2,13 @@
 # portable zip and the installer have it (packaging/windows/make-packages.sh):
 #
 # quiremont.exe, quiremont.ini (its price list), Project1.ico (the About picture)
+# Quiremont Guide.html, the guide for Windows authors
 # Qt6*.dll and the mingw runtime DLLs that the executable and its plugins load
 # platforms/qwindows.dll, styles/, imageformats/qico.dll (Qt's plugins)
 # LICENSE.txt and licences/: this program's licence and those of what it ships
+#
+# The texts an author may open have Windows' line ends (Notepad before Windows 10 1809
+# shows a file of bare line feeds as one line).
 #
 # The DLLs are those the executable and the plugins import, found by CMake's
 # file(GET_RUNTIME_DEPENDENCIES) in Qt's and the compiler's folders
@@ -14,35 +18,60 @@ if(NOT TARGET quiremont)
   return()
 endif()
 
+set(quiremontWindowsTexts ${PROJECT_BINARY_DIR}/packaging/windows)
+# <source> as <name> in the build's folder of Windows texts, with CRLF line ends.
+function(quiremont_windows_text source name)
+  file(READ "${source}" text)
+  string(CONFIGURE "${text}" text @ONLY)
+  file(CONFIGURE OUTPUT "${quiremontWindowsTexts}/${name}" CONTENT "${text}" @ONLY
+       NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${source}")
+endfunction()
+
 install(TARGETS quiremont RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+quiremont_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
+install(FILES ${quiremontWindowsTexts}/LICENSE.txt DESTINATION .)
+set(QUIREMONT_VERSION ${PROJECT_VERSION})
+quiremont_windows_text(${PROJECT_SOURCE_DIR}/packaging/windows/guide.html.in
+                       "Quiremont Guide.html")
+install(FILES "${quiremontWindowsTexts}/Quiremont Guide.html" DESTINATION .)
 
 # Qt's settings beside the executable: its font engine, FreeType (app/qt.conf says why).
 install(FILES ${PROJECT_SOURCE_DIR}/app/qt.conf DESTINATION .)
 
-# Authors edit their price list, so an install never replaces one that is there.
+# The sample price list written for Windows: its comments name Windows' settings and the
+# guide. Authors edit their price list, so an install never replaces one that is there.
+quiremont_windows_text(${PROJECT_SOURCE_DIR}/data/quiremont-windows.ini quiremont.ini)
 install(CODE "
   if(EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/quiremont.ini\")
     message(STATUS \"Keeping: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/quiremont.ini\")
   else()
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" TYPE FILE
-         FILES \"${PROJECT_SOURCE_DIR}/data/quiremont.ini\")
+         FILES \"${quiremontWindowsTexts}/quiremont.ini\")
   endif()
 ")
 
 # The plugins Qt loads at run time: the window system, the native style where this Qt has
 # it, and the ICO reader for the About picture (PNG is built into Qt itself).
 set(quiremontPlugins)
+# The native style is QModernWindowsStylePlugin from Qt 6.7 on.
 foreach(plugin platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlugin
-               imageformats:QICOPlugin)
+               styles:QModernWindowsStylePlugin imageformats:QICOPlugin)
   string(REPLACE ":" ";" plugin "${plugin}")
   list(GET plugin 0 folder)
   list(GET plugin 1 name)
+  # Debian's Qt 6.8 source makes find_package(Qt6) skip the plugins' packages
+  # (QT_SKIP_AUTO_PLUGIN_INCLUSION ON), where 6.4 read them all: each is read here.
+  if(NOT TARGET Qt6::${name})
+    find_package(Qt6${name} CONFIG QUIET PATHS "${Qt6Gui_DIR}" "${Qt6Widgets_DIR}"
+                 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  endif()
   if(TARGET Qt6::${name})
     install(FILES $<TARGET_FILE:Qt6::${name}> DESTINATION ${folder})
     list(APPEND quiremontPlugins $<TARGET_FILE:Qt6::${name}>)
-  elseif(NOT name STREQUAL QWindowsVistaStylePlugin)
+  elseif(NOT folder STREQUAL styles)
     message(FATAL_ERROR "This Qt has no ${name}, which the Windows program needs")
   endif()
 endforeach()
@@ -67,8 +96,33 @@ install(CODE "
   include(\"${PROJECT_SOURCE_DIR}/cmake/InstallWindowsDlls.cmake\")
 ")
 
-# The licences of what the folder ships, and where the source of each DLL is: Debian's
-# source packages, of the versions this machine builds with.
+# The licences of what the folder ships, and where the source of each DLL is. Qt's come
+# from the Qt source it was built from, which scripts/windows-qt.sh keeps in its folder:
+# Debian's copyright file of it, Qt's own licence texts, the source package's files and how
+# it was built (SOURCE.txt). The runtime DLLs are Debian's packages of this machine.
+set(quiremontQt "${QUIREMONT_WINDOWS_QT}")
+foreach(file licenses/debian-copyright licenses/LGPL-3.0-only.txt licenses/GPL-3.0-only.txt
+             SOURCE.txt)
+  if(NOT EXISTS "${quiremontQt}/${file}")
+    message(FATAL_ERROR "The Qt for Windows in \"${quiremontQt}\" has no ${file}, which the "
+                        "packages ship: build it with scripts/windows-qt.sh")
+  endif()
+endforeach()
+file(GLOB quiremontQtDsc "${quiremontQt}/source/*.dsc")
+list(LENGTH quiremontQtDsc count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "The Qt for Windows in \"${quiremontQt}\" has ${count} source packages "
+                      "(.dsc) in source/, not one: build it with scripts/windows-qt.sh")
+endif()
+file(STRINGS "${quiremontQtDsc}" quiremontQtSourceName REGEX "^Source: " LIMIT_COUNT 1)
+file(STRINGS "${quiremontQtDsc}" quiremontQtSourceVersion REGEX "^Version: " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Source: *" "" quiremontQtSourceName "${quiremontQtSourceName}")
+string(REGEX REPLACE "^Version: *" "" quiremontQtSourceVersion "${quiremontQtSourceVersion}")
+set(QUIREMONT_QT_SOURCE "${quiremontQtSourceName} ${quiremontQtSourceVersion}")
+file(GLOB quiremontQtSourceFiles RELATIVE "${quiremontQt}/source" "${quiremontQt}/source/*")
+list(SORT quiremontQtSourceFiles)
+list(JOIN quiremontQtSourceFiles "\n        " QUIREMONT_QT_SOURCE_FILES)
+
 function(quiremont_source_version out package)
   execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" ${package}
                   OUTPUT_VARIABLE version RESULT_VARIABLE failed ERROR_QUIET)
@@ -77,18 +131,17 @@ function(quiremont_source_version out package)
   endif()
   set(${out} "${version}" PARENT_SCOPE)
 endfunction()
-quiremont_source_version(QUIREMONT_QT_SOURCE qt6-base-dev)
 quiremont_source_version(QUIREMONT_GCC_SOURCE gcc-mingw-w64-x86-64-posix-runtime)
 quiremont_source_version(QUIREMONT_MINGW_SOURCE mingw-w64-x86-64-dev)
 set(QUIREMONT_QT_VERSION ${Qt6_VERSION})
-string(REPLACE " " "=" QUIREMONT_QT_SOURCE_FETCH "${QUIREMONT_QT_SOURCE}")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/THIRD-PARTY.txt.in
-               ${PROJECT_BINARY_DIR}/packaging/windows/THIRD-PARTY.txt @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/windows/THIRD-PARTY.txt DESTINATION licences)
-install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licences RENAME LGPL-3.txt)
-install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licences RENAME GPL-3.txt)
-install(FILES /usr/share/doc/libqt6core6/copyright DESTINATION licences
+quiremont_windows_text(${PROJECT_SOURCE_DIR}/packaging/windows/THIRD-PARTY.txt.in
+                       THIRD-PARTY.txt)
+install(FILES ${quiremontWindowsTexts}/THIRD-PARTY.txt DESTINATION licences)
+install(FILES ${quiremontQt}/licenses/LGPL-3.0-only.txt DESTINATION licences RENAME LGPL-3.txt)
+install(FILES ${quiremontQt}/licenses/GPL-3.0-only.txt DESTINATION licences RENAME GPL-3.txt)
+install(FILES ${quiremontQt}/licenses/debian-copyright DESTINATION licences
         RENAME Qt-copyright.txt)
+install(FILES ${quiremontQt}/SOURCE.txt DESTINATION licences RENAME Qt-source.txt)
 install(FILES /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
         DESTINATION licences RENAME gcc-runtime-copyright.txt)
 install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licences

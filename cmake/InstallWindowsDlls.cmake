@@ -11,18 +11,21 @@
 #   QUIREMONT_STRIP          the cross strip, for `cmake --install --strip`
 
 # Windows finds a DLL whatever the case of its name, and CMake asks for each in lower
-# case, which this machine's file system tells from Qt6Core.dll: so the search goes
-# through a folder of lower-case links, the first folder's DLL winning as Windows' search
-# would have it.
+# case (3.25, Debian 12) or as the importer names it (3.31, Debian 13), which this
+# machine's file system tells apart: so the search goes through a folder of links under
+# both names, the first folder's DLL winning as Windows' search would have it.
 file(REMOVE_RECURSE "${QUIREMONT_NAMES_FOLDER}")
 file(MAKE_DIRECTORY "${QUIREMONT_NAMES_FOLDER}")
 foreach(folder IN LISTS QUIREMONT_DLL_FOLDERS)
   file(GLOB dlls "${folder}/*.dll")
   foreach(dll IN LISTS dlls)
     get_filename_component(name "${dll}" NAME)
-    string(TOLOWER "${name}" name)
-    if(NOT EXISTS "${QUIREMONT_NAMES_FOLDER}/${name}")
-      file(CREATE_LINK "${dll}" "${QUIREMONT_NAMES_FOLDER}/${name}" SYMBOLIC)
+    string(TOLOWER "${name}" lower)
+    if(NOT EXISTS "${QUIREMONT_NAMES_FOLDER}/${lower}")
+      file(CREATE_LINK "${dll}" "${QUIREMONT_NAMES_FOLDER}/${lower}" SYMBOLIC)
+      if(NOT name STREQUAL lower)
+        file(CREATE_LINK "${dll}" "${QUIREMONT_NAMES_FOLDER}/${name}" SYMBOLIC)
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -15,7 +15,8 @@ class TAboutForm;
 namespace quiremont {
 
 // The About window: the program's name with the running executable's file version, the
-// program's picture, the notice and three links that are only text. Created once,
+// program's picture, the notice, a line naming Qt and its licence (the program ships
+// Qt's libraries), and three links that are only text. Created once,
 // hidden, at start-up; exec() shows it modally, centred on its parent, with its captions
 // fitted to the font at hand, until "&Ok" or the close control hides it again.
 class TAboutForm : public QDialog {

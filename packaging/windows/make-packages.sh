@@ -2,21 +2,69 @@
 # Makes Quiremont's two Windows packages from a configured Windows build folder:
 #   <output>/quiremont-<version>-windows-x64.zip   the portable folder "Quiremont"
 #   <output>/quiremont-<version>-setup.exe         the installer (NSIS)
-# Both hold what `cmake --install` puts into the folder (cmake/InstallWindows.cmake):
-# the program, its price list, its picture, the Qt and runtime DLLs it loads, and the
-# licence texts.
+#   <output>/qt-source/                            the corresponding source of the Qt they
+#                                                  ship, which their third-party notice names
+# Both packages hold what `cmake --install` puts into the folder
+# (cmake/InstallWindows.cmake): the program, its price list, its guide, its picture, the
+# Qt and runtime DLLs it loads, and the licence texts.
 # Usage: make-packages.sh <windows build folder> <output folder> [jobs]
+#        make-packages.sh --installer <folder as installed> <version> <installer to write>
+#          only the installer, of any folder laid out as the install lays it out (the
+#          package test makes an earlier version's installer so)
 set -euo pipefail
+here=$(dirname "$(readlink -f "$0")")
+command -v makensis >/dev/null || { echo "$0: makensis is missing (Debian's nsis)" >&2; exit 1; }
+
+# The installer of the folder $1, as version $2, into $3; its scratch files go into $4.
+# The lists of files are written from what the folder holds: the price list is installed
+# on its own (never over one that is there), so it is in neither.
+make_installer() {
+  local stage=$1 version=$2 setup=$3 work=$4 folder relative file name
+  nsis_path() { sed 's/\$/$$/g; s|/|\\|g' <<<"$1"; }
+  local files=$work/files.nsh removals=$work/removals.nsh licence=$work/licence-page.txt
+  : >"$files"
+  : >"$removals"
+  while IFS= read -r folder; do
+    relative=${folder#"$stage"}
+    echo "SetOutPath \"\$INSTDIR$(nsis_path "$relative")\"" >>"$files"
+    while IFS= read -r file; do
+      name=${file#"$stage/"}
+      [ "$name" = quiremont.ini ] && continue
+      echo "File \"$file\"" >>"$files"
+      echo "Delete \"\$INSTDIR\\$(nsis_path "$name")\"" >>"$removals"
+    done < <(find "$folder" -maxdepth 1 -type f | LC_ALL=C sort)
+  done < <(find "$stage" -type d | LC_ALL=C sort)
+  # Deepest folders first; each goes only once empty.
+  while IFS= read -r folder; do
+    echo "RMDir \"\$INSTDIR\\$(nsis_path "${folder#"$stage/"}")\"" >>"$removals"
+  done < <(find "$stage" -mindepth 1 -type d | LC_ALL=C sort -r)
+  # The licence page covers the DLLs too: the program's licence, then the notice that
+  # names each library, its licence and its source.
+  { cat "$stage/LICENSE.txt"; printf '\r\n\r\n'; cat "$stage/licences/THIRD-PARTY.txt"; } >"$licence"
+  makensis -V2 -NOCD \
+    -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DREMOVALS="$removals" \
+    -DLICENCE="$licence" -DOUTFILE="$setup" "$here/quiremont.nsi"
+}
+
+if [ "${1-}" = --installer ]; then
+  [ $# -eq 4 ] || { echo "usage: $0 --installer <folder> <version> <installer>" >&2; exit 2; }
+  stage=$(readlink -f "$2")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  make_installer "$stage" "$3" "$(readlink -f "$(dirname "$4")")/$(basename "$4")" "$work"
+  exit 0
+fi
+
 build=$(readlink -f "$1")
 output=$2
 jobs=${3:-2}
-here=$(dirname "$(readlink -f "$0")")
-
 [ -f "$build/CMakeCache.txt" ] || { echo "$0: $build is no configured build folder" >&2; exit 1; }
-command -v makensis >/dev/null || { echo "$0: makensis is missing (Debian's nsis)" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] ||
   { echo "$0: no four-number project version in $build" >&2; exit 1; }
+qt=$(sed -n 's/^QUIREMONT_WINDOWS_QT:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -f "$qt/SOURCE.txt" ] && compgen -G "$qt/source/*.dsc" >/dev/null ||
+  { echo "$0: the Qt for Windows \"$qt\" keeps no source (SOURCE.txt, source/*.dsc)" >&2; exit 1; }
 
 cmake --build "$build" -j "$jobs" --target quiremont
 
@@ -38,32 +86,15 @@ stamp=$(date -u -R -d "@$(git -C "$here" log -1 --format=%ct 2>/dev/null || date
    cmake -E tar cf "$zip" --format=zip --mtime="$stamp" --files-from=entries)
 rm -f "$work/entries"
 
-# The installer's lists of files, written from what the install put into the folder: the
-# price list is installed on its own (never over one that is there), so it is in neither.
-nsis_path() { sed 's/\$/$$/g; s|/|\\|g' <<<"$1"; }
-files=$work/files.nsh
-removals=$work/removals.nsh
-: >"$files"
-: >"$removals"
-while IFS= read -r folder; do
-  relative=${folder#"$stage"}
-  echo "SetOutPath \"\$INSTDIR$(nsis_path "$relative")\"" >>"$files"
-  while IFS= read -r file; do
-    name=${file#"$stage/"}
-    [ "$name" = quiremont.ini ] && continue
-    echo "File \"$file\"" >>"$files"
-    echo "Delete \"\$INSTDIR\\$(nsis_path "$name")\"" >>"$removals"
-  done < <(find "$folder" -maxdepth 1 -type f | LC_ALL=C sort)
-done < <(find "$stage" -type d | LC_ALL=C sort)
-# Deepest folders first; each goes only once empty.
-while IFS= read -r folder; do
-  echo "RMDir \"\$INSTDIR\\$(nsis_path "${folder#"$stage/"}")\"" >>"$removals"
-done < <(find "$stage" -mindepth 1 -type d | LC_ALL=C sort -r)
-
 setup=$output/quiremont-$version-setup.exe
-makensis -V2 -NOCD \
-  -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DREMOVALS="$removals" \
-  -DOUTFILE="$setup" "$here/quiremont.nsi"
+make_installer "$stage" "$version" "$setup" "$work"
 
-echo "Windows packages of Quiremont $version:"
-ls -l "$zip" "$setup"
+# The Qt DLLs are LGPL: their corresponding source goes out with the packages, as the
+# third-party notice says, so that nobody needs a Debian machine, or an archive that
+# still has this version, to get it.
+rm -rf "$output/qt-source"
+mkdir "$output/qt-source"
+cp "$qt"/source/* "$qt/SOURCE.txt" "$output/qt-source/"
+
+echo "Windows packages of Quiremont $version, and the source of their Qt:"
+ls -l "$zip" "$setup" "$output/qt-source"

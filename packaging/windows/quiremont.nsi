@@ -4,6 +4,7 @@
 ;   STAGE      the folder `cmake --install` filled with the program (the portable zip's)
 ;   FILES      the File lines for everything in STAGE but the price list, as an include
 ;   REMOVALS   the matching Delete and RMDir lines, as an include
+;   LICENCE    the licence page's text: the program's licence and the third-party notice
 ;   OUTFILE    the installer to write
 ;
 ; It installs for the user who runs it, under %LOCALAPPDATA%\Programs\Quiremont, where
@@ -12,9 +13,17 @@
 ; "Price list" part is ticked, or it is run with /REMOVEPRICELIST.
 ;   Quiremont-<version>-setup.exe /S [/D=folder]           installs silently
 ;   "Uninstall Quiremont.exe" /S [/REMOVEPRICELIST]         removes silently
+; Neither runs over a Quiremont that is running from the folder: each says so and offers
+; Retry and Cancel; run silently, it ends with status 2 (the uninstaller run in place,
+; with _?=<folder>: started plainly, an NSIS uninstaller hands over to a copy of itself
+; in %TEMP% and ends at once with 0). An install over an earlier one
+; first runs that one's uninstaller, which keeps the price list, so that no file the new
+; version dropped stays behind. Exit status: 0 done, 1 cancelled by the user, 2 stopped
+; (Quiremont running, or the earlier version not removed), 3 a Windows it cannot run on.
 
 ; A 64-bit installer for the 64-bit program: it runs where the program does, Wine's
-; 64-bit build included.
+; 64-bit build included. A 32-bit Windows refuses to start it, with its own message,
+; before any line of the installer runs.
 Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
@@ -23,12 +32,14 @@ SetCompressor /SOLID lzma
 !include FileFunc.nsh
 !include LogicLib.nsh
 !include Sections.nsh
+!include WinVer.nsh
 
 !define PRODUCT "Quiremont"
 !define PUBLISHER "The Quiremont developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quiremont"
 !define UNINSTALLER "Uninstall Quiremont.exe"
 !define PRICE_LIST "quiremont.ini"
+!define GUIDE "Quiremont Guide.html"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -50,25 +61,118 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 !define MUI_ICON "${STAGE}\Project1.ico"
 !define MUI_UNICON "${STAGE}\Project1.ico"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "This installs Quiremont ${VERSION}, the royalty calculator for print-on-demand books, for you alone: no administrator rights are needed.$\r$\n$\r$\nAn earlier Quiremont in the same folder is replaced, and your price list is kept.$\r$\n$\r$\nClick Next to continue."
+!define MUI_LICENSEPAGE_TEXT_TOP "Quiremont's licence, and those of the Qt and runtime libraries it comes with."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\quiremont.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Quiremont"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\${PRICE_LIST}"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the price list"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Tick the price list to remove your prices too. Left unticked, quiremont.ini stays in the folder, and the next install keeps it."
+; What each part frees, from un.onInit; in place of the page's "Space required", which
+; would say the opposite of what removal does.
+Var ProgramSize
+Var PriceListSize
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Removing Quiremont frees $ProgramSize. Tick the price list ($PriceListSize) to remove your prices too; left unticked, quiremont.ini stays in the folder, and the next install keeps it."
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ComponentsShow
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "English"
 
+; Where an earlier install is, from its entry in the list of apps; empty when there is none.
+Var Installed
+Var InstalledVersion
+
+; Refuses, with Retry and Cancel, while Quiremont runs from the folder on the stack; a
+; silent run cancels (status 2). Windows lets nobody open a running program's file for
+; writing, and Wine does the same, so the check needs neither a window nor a process list.
+!macro QUIREMONT_NOT_RUNNING un
+Function ${un}NotRunning
+  Exch $0
+  Push $1
+  retry:
+  ${If} ${FileExists} "$0\quiremont.exe"
+    ClearErrors
+    FileOpen $1 "$0\quiremont.exe" a
+    ${If} ${Errors}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "Quiremont is running from $0.$\r$\n$\r$\nClose it, then click Retry." \
+        /SD IDCANCEL IDRETRY retry
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    FileClose $1
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro QUIREMONT_NOT_RUNNING ""
+!insertmacro QUIREMONT_NOT_RUNNING "un."
+
+Function .onInit
+  ${IfNot} ${AtLeastWin10}
+    MessageBox MB_OK|MB_ICONSTOP "Quiremont needs Windows 10 or Windows 11, 64-bit; this Windows is older." /SD IDOK
+    SetErrorLevel 3
+    Quit
+  ${EndIf}
+  ReadRegStr $Installed HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+  ${IfNot} ${FileExists} "$Installed\${UNINSTALLER}"
+    StrCpy $Installed ""
+  ${EndIf}
+  ; First of all, as Windows users expect: the folders of this install and of the earlier
+  ; one, again on leaving the directory page for the folder chosen there.
+  Call CheckFolders
+  ${If} $Installed != ""
+  ${AndIf} $InstalledVersion == "${VERSION}"
+    MessageBox MB_OKCANCEL|MB_ICONINFORMATION \
+      "Quiremont ${VERSION} is already installed, in $Installed.$\r$\n$\r$\nClick OK to install it again (your price list is kept), or Cancel to leave it as it is." \
+      /SD IDOK IDOK again
+    SetErrorLevel 1
+    Quit
+    again:
+  ${EndIf}
+FunctionEnd
+
+Function DirectoryLeave
+  Call CheckFolders
+FunctionEnd
+
+Function CheckFolders
+  Push $INSTDIR
+  Call NotRunning
+  ${If} $Installed != ""
+    Push $Installed
+    Call NotRunning
+  ${EndIf}
+FunctionEnd
+
 Section "Quiremont" SecProgram
   SectionIn RO
+  ; The earlier install's own uninstaller, run in place (_?=) and waited for, removes its
+  ; files, Start-menu entries and list entry, and keeps the price list.
+  ${If} $Installed != ""
+    DetailPrint "Removing Quiremont $InstalledVersion from $Installed"
+    ClearErrors
+    ExecWait '"$Installed\${UNINSTALLER}" /S _?=$Installed' $0
+    ${If} ${Errors}
+    ${OrIf} $0 != 0
+      MessageBox MB_OK|MB_ICONSTOP "Quiremont $InstalledVersion in $Installed could not be removed (status $0); nothing was changed." /SD IDOK
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    Delete "$Installed\${UNINSTALLER}"
+    RMDir "$Installed"
+  ${EndIf}
   !include "${FILES}"
 
   ; The author's prices stay when the program is installed again or upgraded.
@@ -83,6 +187,8 @@ Section "Quiremont" SecProgram
   SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\Quiremont.lnk" "$INSTDIR\quiremont.exe" "" \
                  "$INSTDIR\quiremont.exe" 0 SW_SHOWNORMAL "" "Print-on-demand royalty calculator"
+  CreateShortCut "$SMPROGRAMS\Quiremont Guide.lnk" "$INSTDIR\${GUIDE}" "" "" 0 SW_SHOWNORMAL \
+                 "" "What Quiremont's boxes mean, and how to write its price list"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -102,6 +208,7 @@ Section "un.Quiremont" UnSecProgram
   !include "${REMOVALS}"
   Delete "$INSTDIR\${UNINSTALLER}"
   Delete "$SMPROGRAMS\Quiremont.lnk"
+  Delete "$SMPROGRAMS\Quiremont Guide.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
@@ -117,11 +224,33 @@ Section "-un.Folder"
 SectionEnd
 
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
-  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} "The program, its DLLs, its Start-menu entry and its entry in the list of apps."
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} "The program, its DLLs, its guide, its Start-menu entries and its entry in the list of apps."
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecPriceList} "Your prices: quiremont.ini, beside the program."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
+Function un.ComponentsShow
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $0 $0 1023  ; the "Space required" line
+  ShowWindow $0 ${SW_HIDE}
+FunctionEnd
+
 Function un.onInit
+  Push $INSTDIR
+  Call un.NotRunning
+  ; The page shows what each part frees: the folder's files but the price list, and the
+  ; price list.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  ${GetSize} "$INSTDIR" "/M=${PRICE_LIST} /S=0K /G=0" $3 $1 $2
+  IntOp $0 $0 - $3
+  IntOp $1 $0 / 1024
+  IntOp $2 $0 % 1024
+  IntOp $2 $2 * 10
+  IntOp $2 $2 / 1024
+  StrCpy $ProgramSize "$1.$2 MB"
+  StrCpy $PriceListSize "$3 KB"
+  ${If} $3 == 0
+    StrCpy $PriceListSize "under 1 KB"
+  ${EndIf}
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/REMOVEPRICELIST" $1

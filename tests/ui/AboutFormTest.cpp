@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +159,34 @@ TEST(AboutFormDesign, PictureButtonsAndTheOkButtonCarryTheirPictures) {
     const QImage picture0(":/about/ok.png");
     ASSERT_FALSE(picture0.isNull());
     EXPECT_EQ(PicturePixels(ok->icon().pixmap(16, 16).toImage()), PicturePixels(picture0));
+}
+
+// The program ships Qt's libraries, so the window names Qt and its licence, on a line of
+// its own under the maker's notice, in the room the design leaves free: shown whole, it
+// covers no element of the design and keeps inside the window above the button bar.
+TEST(AboutFormQtLicence, QtAndItsLicenceShowWholeOnALineOfTheirOwnCoveringNothing) {
+    TAboutForm form;
+    form.show();  // captions are fitted as the window shows
+    const auto* line = Find<QLabel>(form, "Label4");
+    const auto* notice = Find<QLabel>(form, "Label3");
+    const auto* bar = Find(form, "Panel2");
+    ASSERT_TRUE(line && notice && bar);
+    EXPECT_TRUE(line->text().contains(QRegularExpression("\\bQt\\b"))) << line->text().toStdString();
+    EXPECT_TRUE(line->text().contains("GNU LGPL v3")) << line->text().toStdString();
+    EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    EXPECT_EQ(line->parentWidget()->objectName(), "Panel1");
+    EXPECT_EQ(line->x(), notice->x()) << "not aligned with the notice";
+    EXPECT_GT(line->y(), notice->geometry().bottom()) << "not below the notice";
+    EXPECT_LE(line->geometry().bottom(), bar->y()) << "over the button bar";
+    const QFontMetrics metrics(line->font());
+    EXPECT_LE(metrics.horizontalAdvance(line->text()), line->width());
+    EXPECT_LE(metrics.height(), line->height());
+    for (const QWidget* other : form.findChild<QWidget*>("Panel1")->findChildren<QWidget*>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == line) continue;
+        EXPECT_FALSE(other->geometry().intersects(line->geometry()))
+            << other->objectName().toStdString();
+    }
 }
 
 class AboutFormShown : public testing::Test {

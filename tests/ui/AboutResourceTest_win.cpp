@@ -54,5 +54,23 @@ TEST_F(AboutResource, WithoutTheResourceTheTitleKeepsItsDesignTextAndTheErrorHas
     EXPECT_FALSE(HasPicture());
 }
 
+// The program ships Qt's DLLs, so the window names Qt and its licence; in Windows' own
+// Tahoma it shows whole, under the notice and above the button bar.
+TEST(AboutQtLicence, QtAndItsLicenceShowWholeUnderTheNotice) {
+    TAboutForm form;
+    form.show();  // captions are fitted as the window shows
+    const auto* line = form.findChild<QLabel*>("Label4");
+    const auto* notice = form.findChild<QLabel*>("Label3");
+    const auto* bar = form.findChild<QWidget*>("Panel2");
+    ASSERT_TRUE(line && notice && bar);
+    EXPECT_TRUE(line->text().contains("Qt")) << line->text().toStdString();
+    EXPECT_TRUE(line->text().contains("GNU LGPL v3")) << line->text().toStdString();
+    EXPECT_GT(line->y(), notice->geometry().bottom());
+    EXPECT_LE(line->geometry().bottom(), bar->y());
+    const QFontMetrics metrics(line->font());
+    EXPECT_LE(metrics.horizontalAdvance(line->text()), line->width());
+    EXPECT_LE(metrics.height(), line->height());
+}
+
 }  // namespace
 }  // namespace quiremont
