@@ -64,10 +64,12 @@ icons=(libqt6svg6 imagemagick)
 # Qt for Windows is built from Debian's qt6-base source (scripts/windows-qt.sh): apt-get
 # source needs dpkg-dev and xz-utils, the cross build mingw-w64's posix-threads compilers,
 # CMake, Ninja, Perl and Python, and the host's moc, uic and rcc (qt6-base-dev-tools). The
-# tests run under Wine (64-bit) in Xvfb, typed to with xdotool, read back through the
-# clipboard with xclip, drawn with Wine's faces.
+# tests are cross-built with GoogleTest from its source (googletest) and run under Wine
+# (64-bit) in Xvfb, typed to with xdotool, read back through the clipboard with xclip,
+# drawn with Wine's faces.
 windows=(dpkg-dev xz-utils mingw-w64 g++-mingw-w64-x86-64-posix cmake ninja-build perl python3
-         qt6-base-dev qt6-base-dev-tools wine wine64 fonts-wine xvfb xauth xdotool xclip ccache)
+         qt6-base-dev qt6-base-dev-tools googletest wine wine64 fonts-wine xvfb xauth xdotool
+         xclip ccache)
 # The Windows packages (`make windows`): NSIS makes the installer; their test under Wine
 # keeps the windows' pictures with ImageMagick.
 windows+=(nsis imagemagick)

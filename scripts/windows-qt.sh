@@ -91,18 +91,21 @@ EOF
 # Only what the program and its tests use: Core, Gui, Widgets and Test, the ICO and PNG
 # readers, no OpenGL, network, SQL, XML or printing; built for size (-Os), which also
 # compiles faster than Release's optimisation, and with precompiled headers.
-# -no-feature-direct2d alone leaves qwindows.dll unlinkable, hence -no-feature-directwrite3.
 # Freetype (Qt's own copy) brings the offscreen platform plugin, on which the widget tests
-# run under Wine with no X server, and the freetype font engine. Debian's source has no
-# src/3rdparty/wintab: no tablets.
+# run under Wine with no X server, and the freetype font engine that draws the program's
+# text (its qt.conf). Debian's source has no src/3rdparty/wintab: no tablets.
 configure=(
   -prefix "$prefix" -xplatform win32-g++ -release -shared -optimize-size -pch
   -qt-host-path /usr -nomake examples -nomake tests
   -no-opengl -no-dbus -no-feature-sql -no-feature-network -no-feature-concurrent
-  -no-feature-xml -no-feature-printsupport -no-feature-tabletevent -no-feature-direct2d
-  -no-feature-directwrite3 -no-feature-vulkan -no-libjpeg -no-feature-gif -qt-freetype
-  -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre
+  -no-feature-xml -no-feature-printsupport -no-feature-tabletevent -no-feature-vulkan
+  -no-libjpeg -no-feature-gif -qt-freetype -qt-zlib -qt-libpng -qt-harfbuzz -qt-pcre
 )
+# Qt 6.4 (Debian 12) leaves qwindows.dll unlinkable without Direct2D unless DirectWrite 3
+# goes too; Qt 6.8 (Debian 13) does not compile its font database without them.
+case $qt_version in
+  6.[0-7].*) configure+=(-no-feature-direct2d -no-feature-directwrite3) ;;
+esac
 mkdir -p "$scratch/build"
 cd "$scratch/build"
 "$source_dir/configure" "${configure[@]}" -- \
