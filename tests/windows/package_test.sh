@@ -29,7 +29,7 @@ packages=$(readlink -f "$1")
 shots=$2
 here=$(dirname "$(readlink -f "$0")")
 source "$here/../desktop/x_session.sh"
-source "$here/windows_fonts.sh"
+source "$here/wine_prefix.sh"
 
 need wine wineserver winepath xclip import cmake python3 x86_64-w64-mingw32-objcopy
 setup=$(find "$packages" -maxdepth 1 -name 'quiremont-*-setup.exe' | head -n 1)
@@ -46,30 +46,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A Wine prefix as a fresh Windows user's profile: nothing installed.
-new_wine_prefix() {
-  export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
-  # No menu entries on this machine's desktop, and no offer to fetch Mono or Gecko.
-  export WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
-  timeout 300 wine wineboot -i </dev/null >"$work/wineboot.log" 2>&1 &&
-    # A program that crashes ends at once, not behind Wine's crash box.
-    timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
-      /d 0 /f </dev/null >>"$work/wineboot.log" 2>&1 &&
-    # Wine 8 says it is Windows 7 unless told otherwise; Qt 6, and so the installer, need
-    # Windows 10.
-    timeout 60 wine reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f \
-      </dev/null >>"$work/wineboot.log" 2>&1 &&
-    timeout 120 wineserver -w || return 1
-  # Wine does not look in Debian's fonts-wine folder by itself; Windows has these faces
-  # (Tahoma among them) in its own, and lists them where Qt's FreeType engine looks.
-  install_windows_fonts "$work/wineboot.log"
-}
-
 started=$(date +%s)
 step() { echo "$(($(date +%s) - started)) s: $*"; }
 
 step "a fresh Wine prefix"
-new_wine_prefix "$work/prefix" || fail "no Wine prefix could be made"
+new_wine_prefix "$work/prefix" "$work/wineboot.log" || fail "no Wine prefix could be made"
 start_xvfb 1280x1024x24
 # As on Windows, Qt picks its own platform, "windows", which Wine shows on $DISPLAY.
 unset QT_QPA_PLATFORM
@@ -140,6 +121,18 @@ picture() {  # window, file: the window as the screen shows it
   sleep 1  # let it paint
   eval "$(xdotool getwindowgeometry --shell "$1")"
   import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$shots/$2"
+}
+# Starts the installer with its window, pictures the box it shows first into file $1,
+# cancels it with Escape and prints the installer's exit status.
+cancelled_installer_status() {
+  local installer box status=0
+  timeout 300 wine "$setup" </dev/null >>"$work/wine.log" 2>&1 &
+  installer=$!
+  box=$(wait_for_window 'Quiremont Setup')
+  picture "$box" "$1"
+  xdotool mousemove --window "$box" 20 20 click 1 key Escape
+  wait "$installer" || status=$?
+  echo $status
 }
 
 # Drives the running program at Qt's scale $1: the figure for 250 pages on the "Lulu"
@@ -293,25 +286,13 @@ status=$(wine_status 300 "$setup" /S)
 status=$(wine_status 300 "$uninstaller" /S "_?=$local_app_data\\Programs\\Quiremont")
 [ "$status" = 2 ] || fail "the silent uninstaller ended with status $status while Quiremont runs, not 2"
 # With a window, the installer says so at once, with Retry and Cancel; Escape cancels.
-timeout 300 wine "$setup" </dev/null >>"$work/wine.log" 2>&1 &
-installer=$!
-box=$(wait_for_window 'Quiremont Setup')
-picture "$box" wine-installer-while-running.png
-xdotool mousemove --window "$box" 20 20 click 1 key Escape
-status=0
-wait "$installer" || status=$?
+status=$(cancelled_installer_status wine-installer-while-running.png)
 [ "$status" = 2 ] || fail "the installer ended with status $status when cancelled over a running Quiremont, not 2"
 [ "$(folder_state)" = "$before" ] || fail "the installer or uninstaller changed the folder while Quiremont ran"
 xdotool mousemove --window "$main" 461 355 click 1                  # "Close"
 timeout "$waitLimit" wineserver -w || fail "the program did not end after \"Close\""
 # Over the same version, the installer first says that it is installed; Cancel leaves it.
-timeout 300 wine "$setup" </dev/null >>"$work/wine.log" 2>&1 &
-installer=$!
-box=$(wait_for_window 'Quiremont Setup')
-picture "$box" wine-installer-same-version.png
-xdotool mousemove --window "$box" 20 20 click 1 key Escape
-status=0
-wait "$installer" || status=$?
+status=$(cancelled_installer_status wine-installer-same-version.png)
 [ "$status" = 1 ] || fail "the installer ended with status $status when cancelled over the same version, not 1"
 [ "$(folder_state)" = "$before" ] || fail "the installer changed the folder when cancelled"
 # The uninstaller's first page, for a person to look at: each part with the space it frees.

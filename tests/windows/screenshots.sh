@@ -16,7 +16,7 @@ linux=$(readlink -f "$2")
 shots=$3
 here=$(dirname "$(readlink -f "$0")")
 source "$here/../desktop/x_session.sh"
-source "$here/windows_fonts.sh"
+source "$here/wine_prefix.sh"
 
 need wine wineserver import convert
 zip=$(find "$packages" -maxdepth 1 -name 'quiremont-*-windows-x64.zip' | head -n 1)
@@ -33,13 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
-timeout 300 wine wineboot -i </dev/null >"$work/wine.log" 2>&1 || fail "no Wine prefix could be made"
-timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-  </dev/null >>"$work/wine.log" 2>&1
-timeout 120 wineserver -w
-install_windows_fonts "$work/wine.log" || fail "the faces could not be listed"
+new_wine_prefix "$work/prefix" "$work/wine.log" || fail "no Wine prefix could be made"
 
 mkdir "$work/windows"
 (cd "$work/windows" && cmake -E tar xf "$zip") || fail "the zip does not unpack"
