@@ -209,14 +209,15 @@ std::filesystem::path PriceListPath(const std::filesystem::path& executable) {
     return executable.parent_path() / (name + ".ini");
 }
 
-void LoadConfiguration(const std::filesystem::path& file, const NumberLocale& locale,
-                       CalculatorState& state) {
-    // A folder is no file, and one that may not be looked into hides the file as surely
-    // as its absence. A pipe or device is there, and reads as an unreadable file.
+bool PriceListIsThere(const std::filesystem::path& file) {
     std::error_code cannotLook;
     const std::filesystem::file_status status = std::filesystem::status(file, cannotLook);
-    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
-        throw PriceListMissing(file);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+void LoadConfiguration(const std::filesystem::path& file, const NumberLocale& locale,
+                       CalculatorState& state) {
+    if (!PriceListIsThere(file)) throw PriceListMissing(file);
 
     PriceList& list = state.Prices;
     list.PriceDate.clear();
