@@ -1,17 +1,16 @@
 #include "app/PriceListChoice.h"
 
-#include <system_error>
+#include "core/Configuration.h"
 
 namespace quiremont {
 
 std::filesystem::path ChoosePriceList(const std::filesystem::path& userConfigFolder,
                                       const std::filesystem::path& besideProgram) {
-    if (userConfigFolder.empty()) return besideProgram;
+    // A relative own list would be looked for in whatever folder the program was started
+    // from.
+    if (!userConfigFolder.is_absolute()) return besideProgram;
     auto own = userConfigFolder / "quiremont" / "quiremont.ini";
-    std::error_code cannotLook;
-    const auto status = std::filesystem::status(own, cannotLook);
-    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return own;
-    return besideProgram;
+    return PriceListIsThere(own) ? own : besideProgram;
 }
 
 }  // namespace quiremont

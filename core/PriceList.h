@@ -31,6 +31,31 @@ private:
     std::vector<Entry> stored_;  // sorted by index
 };
 
+// Grows a BookTable while a price list is read, one format at a time in file order, so
+// that its memory follows what the file holds: a format that stays empty is not kept,
+// and the formats at or past the count are dropped when the table is built.
+class BookTableBuilder {
+public:
+    // `mostFormats` bounds how many formats the file can hold.
+    explicit BookTableBuilder(std::uintmax_t mostFormats) : mostFormats_(mostFormats) {}
+
+    // Makes room at once for the formats a count names, as far as the file can hold them:
+    // growing step by step would move each format and touch its memory again. Where the
+    // system will not give that much at once, the table grows as it fills.
+    void Reserve(std::int32_t count);
+    // Starts format `index`, empty; Last() is it until the next Add.
+    void Add(std::int32_t index);
+    TBook& Last() { return stored_.back().second; }
+    // The table of `count` formats, of those added the ones below the count.
+    BookTable Build(std::int32_t count);
+
+private:
+    void DropLastIfEmpty();
+
+    std::uintmax_t mostFormats_;
+    std::vector<BookTable::Entry> stored_;
+};
+
 struct PriceList {
     std::int32_t AmazonCount = -1;
     std::int32_t BandNCount = -1;

@@ -7,7 +7,6 @@
 
 #include <utility>
 
-#include "core/Configuration.h"
 #include "ui/AboutUnit.h"
 #include "ui/CaptionFitting.h"
 #include "ui/DefaultFont.h"
@@ -24,13 +23,11 @@ QIcon Picture(const char* name) {
 
 }  // namespace
 
-TMainForm::TMainForm(CalculatorState& state, std::filesystem::path priceList,
-                     const NumberLocale& locale, MessageBoxes& boxes, QWidget* parent)
+TMainForm::TMainForm(CalculatorState& state, const NumberLocale& locale, MessageBoxes& boxes,
+                     QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::TMainForm>()),
       state_(state),
-      priceList_(std::move(priceList)),
-      locale_(locale),
       report_(boxes, this),
       luluPage_(*ui, *this, boxes),
       calculator_(state_, luluPage_, locale) {
@@ -162,7 +159,6 @@ bool TMainForm::FilterPriceKey(const QKeyEvent& key) {
 }
 
 void TMainForm::FormCreate() {
-    LoadConfiguration(priceList_, locale_, state_);
     calculator_.ShowBook();
 }
 

@@ -13,7 +13,6 @@
 
 #include <QWidget>
 
-#include <filesystem>
 #include <memory>
 
 #include "core/Calculator.h"
@@ -38,13 +37,12 @@ class TAboutForm;
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
-    // `priceList` is the file FormCreate loads into `state`.
-    TMainForm(CalculatorState& state, std::filesystem::path priceList, const NumberLocale& locale,
-              MessageBoxes& boxes, QWidget* parent = nullptr);
+    // `state` holds the price list that the start-up loads before FormCreate.
+    TMainForm(CalculatorState& state, const NumberLocale& locale, MessageBoxes& boxes,
+              QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The creation handler: loads the price list, then shows its first format. Throws
-    // PriceListMissing and RangeError for the start-up to deal with.
+    // The creation handler, once the price list is loaded: shows its first format.
     void FormCreate();
     // The window "About" shows; without one the button does nothing.
     void SetAboutForm(TAboutForm* about) { aboutForm_ = about; }
@@ -74,8 +72,6 @@ private:
 
     std::unique_ptr<Ui::TMainForm> ui;
     CalculatorState& state_;
-    std::filesystem::path priceList_;
-    NumberLocale locale_;
     ErrorReport report_;
     LuluPage luluPage_;
     Calculator calculator_;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/CalculatorState.h"
+#include "core/Configuration.h"
 #include "platform/NumberLocale.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "ui/MainUnit.h"
@@ -14,6 +15,7 @@ namespace quiremont::test {
 // The main window on the sample price list, created and shown as at start-up.
 struct ShownMainWindow {
     ShownMainWindow() {
+        LoadConfiguration(QUIREMONT_SAMPLE_PRICE_LIST, {}, state);
         window.FormCreate();
         window.show();
     }
@@ -26,7 +28,7 @@ struct ShownMainWindow {
 
     FakeMessageBoxes boxes;
     CalculatorState state;
-    TMainForm window{state, QUIREMONT_SAMPLE_PRICE_LIST, NumberLocale{}, boxes};
+    TMainForm window{state, NumberLocale{}, boxes};
 };
 
 }  // namespace quiremont::test

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # On Linux the program reads the author's own price list, $XDG_CONFIG_HOME/quiremont/
 # quiremont.ini (~/.config/quiremont/ when XDG_CONFIG_HOME is unset or empty), in place of
-# the one beside it; without one it reads the one beside it; and with neither, the box
-# names the one beside it, the file it looked for last. Each case the real executable,
-# watched in an X server of its own, its home and settings folders the test's own.
+# the one beside it; without one, or without a settings folder of its own, it reads the one
+# beside it; and with neither, the box names the one beside it, the file it looked for
+# last. Each case the real executable, watched in an X server of its own, its home and
+# settings folders the test's own.
 #   own_price_list_e2e_test.sh <executable>
 set -euo pipefail
 executable=$(readlink -f "$1")
@@ -66,6 +67,21 @@ shows_base_price "no own list in XDG_CONFIG_HOME, the one beside the program" '$
 mkdir -p "$settings/quiremont/quiremont.ini"
 shows_base_price "a folder in the own list's place, the one beside the program" '$3.25' \
   "XDG_CONFIG_HOME=$settings"
+
+# No settings folder of one's own (HOME empty or relative, XDG_CONFIG_HOME unset or relative:
+# cron, a systemd unit, env -i): the list beside the program, whatever lists the folder it
+# was started from holds under the names an own list would have there.
+startedFrom=$work/started-from
+mkdir -p "$startedFrom"
+cp "$work/bin/Project1.ico" "$startedFrom/"
+price_list "$startedFrom/quiremont/quiremont.ini" 9.10
+price_list "$startedFrom/settings/quiremont/quiremont.ini" 9.20
+price_list "$startedFrom/home/.config/quiremont/quiremont.ini" 9.30
+cd "$startedFrom"
+shows_base_price "HOME empty, XDG_CONFIG_HOME unset, the one beside the program" '$3.25' HOME=
+shows_base_price "HOME and XDG_CONFIG_HOME relative, the one beside the program" '$3.25' \
+  HOME=home XDG_CONFIG_HOME=settings
+cd "$work/bin"
 
 # Neither list: the box names the one beside the program, and the program ends, status 1.
 rm "$work/bin/quiremont.ini"

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Configuration.h"
 #include "core/Errors.h"
 #include "core/MoneyText.h"
 #include "core/Royalty.h"
@@ -206,9 +207,10 @@ protected:
     std::exception_ptr Start(const std::string& priceList) {
         const fs::path file = folder_ / "quiremont.ini";
         std::ofstream(file, std::ios::binary) << priceList;
-        form_ = std::make_unique<TMainForm>(state_, file, NumberLocale{}, boxes_);
+        form_ = std::make_unique<TMainForm>(state_, NumberLocale{}, boxes_);
         std::exception_ptr loadError;
         try {
+            LoadConfiguration(file, {}, state_);
             form_->FormCreate();
         } catch (...) {
             loadError = std::current_exception();

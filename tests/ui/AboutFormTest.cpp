@@ -549,9 +549,9 @@ TEST_F(AboutFormCreate, BadPictureFilesAreReportedAndLeaveThePictureEmpty) {
     }
 }
 
-// An icon file whose directory lists `entries` (a side in pixels, the block it points at)
+// An icon file whose directory lists `entries` (a size in pixels, the block it points at)
 // over `blocks`, laid out one after the other behind the directory.
-std::string IconFileOf(const std::vector<std::pair<int, std::size_t>>& entries,
+std::string IconFileOf(const std::vector<std::pair<QSize, std::size_t>>& entries,
                        const std::vector<std::string>& blocks) {
     const auto put = [](std::string& out, std::uint32_t value, int bytes) {
         for (int byte = 0; byte < bytes; ++byte) out += static_cast<char>(value >> (8 * byte));
@@ -566,9 +566,9 @@ std::string IconFileOf(const std::vector<std::pair<int, std::size_t>>& entries,
         offsets.push_back(offset);
         offset += static_cast<std::uint32_t>(block.size());
     }
-    for (const auto& [side, block] : entries) {
-        put(file, static_cast<std::uint32_t>(side), 1);
-        put(file, static_cast<std::uint32_t>(side), 1);
+    for (const auto& [size, block] : entries) {
+        put(file, static_cast<std::uint32_t>(size.width()), 1);
+        put(file, static_cast<std::uint32_t>(size.height()), 1);
         put(file, 0, 2);
         put(file, 1, 2);
         put(file, 32, 2);
@@ -607,12 +607,13 @@ TEST_F(AboutFormCreate, ManyBrokenImagesAreGivenUpOnWithoutHoldingTheStartUp) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> blocks = {small};
-        std::vector<std::pair<int, std::size_t>> entries;
+        std::vector<std::pair<QSize, std::size_t>> entries;
         for (int i = 0; i < c.entries; ++i) {
             if (!c.oneSize || i < 8) blocks.push_back(std::string(40, '\xFF'));
-            entries.emplace_back(c.oneSize ? 64 : 64 - i, blocks.size() - 1);
+            const int side = c.oneSize ? 64 : 64 - i;
+            entries.emplace_back(QSize(side, side), blocks.size() - 1);
         }
-        entries.emplace_back(16, 0);
+        entries.emplace_back(QSize(16, 16), 0);
         folder_.Write("Project1.ico", IconFileOf(entries, blocks));
         TAboutForm form;
         if (c.loads) {
@@ -624,13 +625,13 @@ TEST_F(AboutFormCreate, ManyBrokenImagesAreGivenUpOnWithoutHoldingTheStartUp) {
     }
 }
 
-// The image of one entry of an icon file: a square of `side` pixels in one colour.
-std::string IconImageBlock(int side, QColor colour) {
-    QImage image(side, side, QImage::Format_ARGB32);
+// The image of one entry of an icon file: `size` pixels in one colour.
+std::string IconImageBlock(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(colour);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "ico").write(image)) ADD_FAILURE() << "no icon of " << side;
+    if (!QImageWriter(&buffer, "ico").write(image)) ADD_FAILURE() << "no icon of " << size.width();
     return buffer.data().mid(6 + 16).toStdString();  // what follows the directory
 }
 
@@ -656,12 +657,13 @@ TEST_F(AboutFormCreate, ThePictureIsTheSmallestImageThatCoversItsBoxOrElseTheLar
     };
     for (const auto& c : cases) {
         std::vector<std::string> blocks;
-        std::vector<std::pair<int, std::size_t>> entries;
+        std::vector<std::pair<QSize, std::size_t>> entries;
         std::vector<QColor> colours;  // the entry's place in the list by its colour
         for (std::size_t i = 0; i < c.sides.size(); ++i) {
+            const QSize size(c.sides[i], c.sides[i]);
             colours.push_back(QColor::fromHsv(static_cast<int>(i) * 11, 255, 255));
-            blocks.push_back(IconImageBlock(c.sides[i], colours.back()));
-            entries.emplace_back(c.sides[i], i);
+            blocks.push_back(IconImageBlock(size, colours.back()));
+            entries.emplace_back(size, i);
         }
         folder_.Write("Project1.ico", IconFileOf(entries, blocks));
         TAboutForm form;
@@ -675,6 +677,64 @@ TEST_F(AboutFormCreate, ThePictureIsTheSmallestImageThatCoversItsBoxOrElseTheLar
             colours, [&](const QColor& colour) { return colour.rgb() == middle.rgb(); });
         EXPECT_EQ(found - colours.begin(), ratio > 1.5 ? c.shownAtTwo : c.shown)
             << c.what << ", at a ratio of " << ratio;
+    }
+}
+
+// Entries of one width that differ in height are told apart by their area, as entries of
+// different sizes are, and a broken one among them gives way to the next of that width:
+// each size, width and height, is tried once.
+TEST_F(AboutFormCreate, EntriesOfOneWidthAreChosenByTheirHeightTooAndABrokenOneGivesWay) {
+    struct Entry {
+        int width;
+        int height;
+        bool broken = false;
+    };
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;  // in the order of the file's directory
+        std::size_t shown;           // the entry shown at a ratio of 1, by its place
+        std::size_t shownAtTwo;      // and on a screen scaled by 2
+    } cases[] = {
+        {"of one width, the lower that covers", {{49, 98}, {49, 49}, {98, 196}, {98, 98}}, 1, 3},
+        {"of one width, one too low does not cover", {{49, 40}, {49, 49}, {98, 90}, {98, 98}}, 1,
+         3},
+        {"a broken one gives way to the next height of its width",
+         {{49, 49, true}, {49, 64}, {16, 16}, {98, 98, true}, {98, 128}},
+         1,
+         4},
+        {"none covers: the tallest of one width", {{32, 16}, {32, 32}, {32, 24}}, 1, 1},
+        {"none covers, the tallest broken: the next lower of its width",
+         {{32, 32, true}, {32, 24}, {32, 16}},
+         1,
+         1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> blocks;
+        std::vector<std::pair<QSize, std::size_t>> entries;
+        std::vector<QColor> colours;  // the entry's place in the list by its colour
+        for (std::size_t i = 0; i < c.entries.size(); ++i) {
+            const QSize size(c.entries[i].width, c.entries[i].height);
+            colours.push_back(QColor::fromHsv(static_cast<int>(i) * 23, 255, 255));
+            blocks.push_back(c.entries[i].broken ? std::string(40, '\xFF')
+                                                 : IconImageBlock(size, colours.back()));
+            entries.emplace_back(size, i);
+        }
+        folder_.Write("Project1.ico", IconFileOf(entries, blocks));
+        TAboutForm form;
+        try {
+            form.FormCreate();
+        } catch (const InvalidPicture&) {
+            ADD_FAILURE() << c.what << ": no entry shown";
+            continue;
+        }
+        const auto* picture = Find<QLabel>(form, "Image1");
+        const QImage shown = PicturePixels(picture->pixmap().toImage());
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        const auto found = std::ranges::find_if(
+            colours, [&](const QColor& colour) { return colour.rgb() == middle.rgb(); });
+        EXPECT_EQ(found - colours.begin(),
+                  picture->devicePixelRatioF() > 1.5 ? c.shownAtTwo : c.shown)
+            << c.what << ", at a ratio of " << picture->devicePixelRatioF();
     }
 }
 

@@ -24,6 +24,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Configuration.h"
 #include "core/Errors.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/ui/PicturePixels.h"
@@ -70,7 +71,8 @@ public:
 
     TMainForm& Form() {
         if (!form) {
-            form = std::make_unique<TMainForm>(state, priceList, NumberLocale{}, boxes);
+            form = std::make_unique<TMainForm>(state, NumberLocale{}, boxes);
+            LoadConfiguration(priceList, {}, state);
             form->FormCreate();
             form->show();
         }
@@ -660,8 +662,8 @@ TEST_F(MainFormTest, DestroyingTheShownWindowRunsNoHandler) {
 
 TEST_F(MainFormTest, ARangeErrorFromTheLoadLeavesTheWindowWithNoFormat) {
     std::ofstream(priceList) << "[General]\nBandNCount=0\nLuluCount=2\n";
-    form = std::make_unique<TMainForm>(state, priceList, NumberLocale{}, boxes);
-    EXPECT_THROW(form->FormCreate(), RangeError);
+    form = std::make_unique<TMainForm>(state, NumberLocale{}, boxes);
+    EXPECT_THROW(LoadConfiguration(priceList, {}, state), RangeError);
     form->show();  // the window opens, with no current format
     Click("Button2");
     EXPECT_EQ(Text("Edit10"), "Edit1");
