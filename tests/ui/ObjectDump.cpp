@@ -54,14 +54,16 @@ QString PaletteText(const QPalette& palette) {
     const QPalette& usual = QApplication::palette();
     QStringList differing;
     const std::pair<QPalette::ColorGroup, const char*> groups[] = {
-        {QPalette::Active, "Active"}, {QPalette::Inactive, "Inactive"}, {QPalette::Disabled, "Disabled"}};
+        {QPalette::Active, "Active"},
+        {QPalette::Inactive, "Inactive"},
+        {QPalette::Disabled, "Disabled"}};
     for (const auto& [group, groupName] : groups) {
         for (int r = 0; r < QPalette::NColorRoles; ++r) {
             const auto role = QPalette::ColorRole(r);
             const QColor colour = palette.color(group, role);
             if (colour == usual.color(group, role)) continue;
-            differing << QStringLiteral("%1.%2=%3").arg(groupName, EnumText(role),
-                                                        colour.name(QColor::HexArgb));
+            differing << QStringLiteral("%1.%2=%3")
+                             .arg(groupName, EnumText(role), colour.name(QColor::HexArgb));
         }
     }
     return differing.join(',');
@@ -70,7 +72,8 @@ QString PaletteText(const QPalette& palette) {
 void AddWidget(const QWidget& w, QStringList& f) {
     f << "geometry=" + Rect(w.geometry());
     if (w.minimumSize() != QSize(0, 0)) f << "min=" + Size(w.minimumSize());
-    if (w.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) f << "max=" + Size(w.maximumSize());
+    if (w.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        f << "max=" + Size(w.maximumSize());
     f << "font=" + Quoted(w.font().toString());
     f << "palette=[" + PaletteText(w.palette()) + ']';
     f << "roles=" + EnumText(w.backgroundRole()) + '/' + EnumText(w.foregroundRole());
@@ -113,16 +116,21 @@ void AddKind(const QObject& o, QStringList& f) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(&o)) {
         f << "text=" + Quoted(button->text())
           << "icon=" + IconText(button->icon(), button->iconSize())
-          << QStringLiteral("checkable=%1 checked=%2").arg(button->isCheckable()).arg(button->isChecked());
+          << QStringLiteral("checkable=%1 checked=%2")
+                 .arg(button->isCheckable())
+                 .arg(button->isChecked());
     }
     if (const auto* push = qobject_cast<const QPushButton*>(&o)) {
-        f << QStringLiteral("autodefault=%1 default=%2").arg(push->autoDefault()).arg(push->isDefault());
+        f << QStringLiteral("autodefault=%1 default=%2")
+                 .arg(push->autoDefault())
+                 .arg(push->isDefault());
     }
     if (const auto* tabs = qobject_cast<const QTabWidget*>(&o)) {
         f << QStringLiteral("current=%1").arg(tabs->currentIndex());
         for (int i = 0; i < tabs->count(); ++i) {
             f << QStringLiteral("tab%1=").arg(i) + Quoted(tabs->tabText(i)) + '/' +
-                     IconText(tabs->tabIcon(i), tabs->iconSize()) + '/' + Quoted(tabs->tabToolTip(i));
+                     IconText(tabs->tabIcon(i), tabs->iconSize()) + '/' +
+                     Quoted(tabs->tabToolTip(i));
         }
     }
     if (const auto* layout = qobject_cast<const QLayout*>(&o)) {
@@ -151,7 +159,8 @@ void DumpTree(const QObject& o, int depth, const NameMapping& name, QStringList&
 QString TabOrder(const QWidget& root, const NameMapping& name) {
     QStringList order;
     for (QWidget* w = root.nextInFocusChain(); w && w != &root; w = w->nextInFocusChain()) {
-        if (root.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) order << name(w->objectName());
+        if (root.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            order << name(w->objectName());
     }
     return "tab order: " + order.join(' ');
 }
@@ -163,7 +172,8 @@ QStringList DumpObjects(const QObject& root, const NameMapping& name) {
     const NameMapping& mapping = name ? name : same;
     QStringList lines;
     DumpTree(root, 0, mapping, lines);
-    if (const auto* widget = qobject_cast<const QWidget*>(&root)) lines << TabOrder(*widget, mapping);
+    if (const auto* widget = qobject_cast<const QWidget*>(&root))
+        lines << TabOrder(*widget, mapping);
     return lines;
 }
 
