@@ -3,18 +3,18 @@
 #include "core/CalculatorView.h"
 #include "ui/MessageBoxes.h"
 
-namespace Ui {
-class TMainForm;
-}
+class QCheckBox;
 
 namespace quiremont {
 
+class PricePage;
+
 // The "Lulu" page of the main window as the commands see it: the one page they read and
-// write. The other two pages are never written.
+// write, with the window's fees check box. The other two pages are never written.
 class LuluPage final : public CalculatorView {
 public:
     // `window` owns the warning boxes.
-    LuluPage(Ui::TMainForm& controls, QWidget& window, MessageBoxes& boxes);
+    LuluPage(PricePage& page, const QCheckBox& fees, QWidget& window, MessageBoxes& boxes);
 
     std::int32_t PageCount() const override;
     bool IncludeFees() const override;
@@ -23,7 +23,8 @@ public:
     void Warn(std::string_view text) override;
 
 private:
-    Ui::TMainForm& controls_;
+    PricePage& page_;
+    const QCheckBox& fees_;
     QWidget& window_;
     MessageBoxes& boxes_;
 };

@@ -5,12 +5,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/AboutUnit.h"
 #include "ui/CaptionFitting.h"
 #include "ui/DefaultFont.h"
 #include "ui/Pictures.h"
+#include "ui/PricePage.h"
+#include "ui/SpinButton.h"
+#include "ui/SpinEdit.h"
 #include "ui/TypedText.h"
 #include "ui/WholeTextTips.h"
 
@@ -21,18 +25,62 @@ QIcon Picture(const char* name) {
     return ResourcePicture(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
 }
 
+// What tells the three pages apart. The fields are named in the order of Field: index,
+// quality, style, color, paper color, paper weight, paper size, the format's base price,
+// price per page, the figures' base price, distribution fees, Lulu share, your make and
+// book price.
+constexpr PricePageLook kAmazon = {
+    "Amazon",
+    {"Edit23", "Edit15", "Edit16", "Edit17", "Edit18", "Edit19", "Edit20", "Edit21", "Edit22",
+     "Edit24", "Edit25", "Edit26", "Edit27", "Edit28"},
+    "SpinEdit2",
+    "SpinButton2",
+    QFrame::Panel,
+    QFrame::Raised,
+    QPoint(14, 273),
+    "tab-amazon"};
+constexpr PricePageLook kBarnesAndNoble = {
+    "BandN",
+    {"Edit37", "Edit29", "Edit30", "Edit31", "Edit32", "Edit33", "Edit34", "Edit35", "Edit36",
+     "Edit38", "Edit39", "Edit40", "Edit41", "Edit42"},
+    "SpinEdit3",
+    "SpinButton3",
+    QFrame::NoFrame,
+    QFrame::Plain,
+    QPoint(14, 273),
+    "tab-bandn"};
+constexpr PricePageLook kLulu = {
+    "Lulu",
+    {"Edit10", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
+     "Edit11", "Edit12", "Edit13", "Edit14"},
+    "SpinEdit1",
+    "SpinButton1",
+    QFrame::NoFrame,
+    QFrame::Plain,
+    QPoint(14, 273),
+    "tab-lulu"};
+
+// The design, laid out in the windows' font, before anything reaches its controls.
+std::unique_ptr<Ui::TMainForm> BuildDesign(QWidget& window) {
+    auto design = std::make_unique<Ui::TMainForm>();
+    window.setFont(DefaultFont());
+    design->setupUi(&window);
+    return design;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(CalculatorState& state, const NumberLocale& locale, MessageBoxes& boxes,
                      QWidget* parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::TMainForm>()),
+      ui(BuildDesign(*this)),
       state_(state),
       report_(boxes, this),
-      luluPage_(*ui, *this, boxes),
+      luluPage_(*ui->TabSheet2, *ui->CheckBox1, *this, boxes),
       calculator_(state_, luluPage_, locale) {
-    setFont(DefaultFont());
-    ui->setupUi(this);
+    ui->TabSheet1->Dress(kAmazon);
+    ui->TabSheet3->Dress(kBarnesAndNoble);
+    ui->TabSheet2->Dress(kLulu);
     ShowPictures();
     FitCaptions(*this);
     setFixedSize(size());
@@ -41,9 +89,7 @@ TMainForm::TMainForm(CalculatorState& state, const NumberLocale& locale, Message
     // A narrow field shows the start of its text, not the end that QLineEdit scrolls to.
     for (QLineEdit* field : findChildren<QLineEdit*>()) field->setCursorPosition(0);
     const QString separator = QString::fromStdString(locale.decimalSeparator);
-    for (SpinEdit* pageCount : {ui->SpinEdit1, ui->SpinEdit2, ui->SpinEdit3}) {
-        pageCount->SetDecimalSeparator(separator);
-    }
+    for (PricePage* page : Pages()) page->PageCount().SetDecimalSeparator(separator);
     ConnectHandlers();
     built_ = true;
 }
@@ -54,6 +100,10 @@ TMainForm::~TMainForm() {
     for (QObject* control : findChildren<QObject*>()) control->disconnect(this);
 }
 
+std::array<PricePage*, 3> TMainForm::Pages() const {
+    return {ui->TabSheet1, ui->TabSheet3, ui->TabSheet2};
+}
+
 void TMainForm::ShowPictures() {
     const std::pair<QPushButton*, const char*> buttons[] = {
         {ui->Button1, "button-previous"},  {ui->Button2, "button-next"},
@@ -61,13 +111,8 @@ void TMainForm::ShowPictures() {
         {ui->Button4, "button-close"},
     };
     for (const auto& [button, picture] : buttons) button->setIcon(Picture(picture));
-    const std::pair<QWidget*, const char*> tabs[] = {
-        {ui->TabSheet1, "tab-amazon"},
-        {ui->TabSheet3, "tab-bandn"},
-        {ui->TabSheet2, "tab-lulu"},
-    };
-    for (const auto& [page, picture] : tabs) {
-        ui->PageControl1->setTabIcon(ui->PageControl1->indexOf(page), Picture(picture));
+    for (PricePage* page : Pages()) {
+        ui->PageControl1->setTabIcon(ui->PageControl1->indexOf(page), page->Picture());
     }
 }
 
@@ -76,9 +121,7 @@ void TMainForm::ApplySystemColours() {
     // in the window colour; both follow the desktop's palette, dark ones included.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    for (QFrame* panel : {ui->AmazonPanel, ui->BandNPanel, ui->LuluPanel}) {
-        panel->setBackgroundRole(QPalette::Window);
-    }
+    for (PricePage* page : Pages()) page->Panel().setBackgroundRole(QPalette::Window);
     designColours_.Capture(*this);
     designColours_.Apply();
 }
@@ -104,22 +147,22 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::ConnectHandlers() {
+    // Button1 is "Previous", Button2 "Next", Button3 "About", Button4 "Close" and
+    // Button5 "Calculate".
     connect(ui->Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
     connect(ui->Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TMainForm::CheckBox1Click);
-    for (SpinEdit* pageCount : {ui->SpinEdit1, ui->SpinEdit2, ui->SpinEdit3}) {
-        connect(pageCount, &SpinEdit::changed, this, &TMainForm::SpinEdit1Change);
-    }
-    for (SpinButton* arrows : {ui->SpinButton1, ui->SpinButton2, ui->SpinButton3}) {
+    for (PricePage* page : Pages()) {
+        connect(&page->PageCount(), &SpinEdit::changed, this, &TMainForm::SpinEdit1Change);
+        SpinButton* arrows = &page->PriceArrows();
         connect(arrows, &SpinButton::upClicked, this, &TMainForm::SpinButton1UpClick);
         connect(arrows, &SpinButton::downClicked, this, &TMainForm::SpinButton1DownClick);
-    }
-    for (QLineEdit* price : {ui->Edit14, ui->Edit28, ui->Edit42}) {
-        price->setAcceptDrops(false);  // dropped text would pass by the key filter
-        price->installEventFilter(this);
+        QLineEdit& price = page->BookPrice();
+        price.setAcceptDrops(false);  // dropped text would pass by the key filter
+        price.installEventFilter(this);
     }
     for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5}) {
         button->installEventFilter(this);
@@ -129,7 +172,9 @@ void TMainForm::ConnectHandlers() {
 }
 
 bool TMainForm::IsPriceField(const QObject* object) const {
-    return object == ui->Edit14 || object == ui->Edit28 || object == ui->Edit42;
+    const auto pages = Pages();
+    return std::any_of(pages.begin(), pages.end(),
+                       [object](const PricePage* page) { return object == &page->BookPrice(); });
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 #include "core/Calculator.h"
@@ -31,9 +32,11 @@ class QKeyEvent;
 
 namespace quiremont {
 
+class PricePage;
 class TAboutForm;
 
-// The main window: three pages alike, of which only "Lulu" is read and written.
+// The main window: three pages of one design (PricePage), of which only "Lulu" is read
+// and written.
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +67,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // In the order of the tabs.
+    std::array<PricePage*, 3> Pages() const;
     void ShowPictures();
     void ApplySystemColours();
     void ConnectHandlers();
