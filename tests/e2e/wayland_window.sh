@@ -4,7 +4,8 @@
 # draws the title bar itself, as on GNOME.
 #  1. Beside its price list it shows one window "Quiremont" whose app id is the desktop
 #     entry's name, 515 x 376 inside its title bar, with size limits of that size, and
-#     no box; a typed price and Return change the "Lulu" page.
+#     no box; a typed price and Return change the "Lulu" page, Alt with a letter in the
+#     price field is no key press, and Return on the focused "Next" presses it.
 #  2. The key filter's box, the error boxes and the About window are each a transient
 #     child of the main window, and modal: a click on the main window's "Close" while
 #     one shows does nothing; Return closes each.
@@ -142,6 +143,16 @@ type_price 7.5
 xdotool key Return
 wait_for 10 redrawn lulu-before lulu-after || fail "a typed price and Return did not change the \"Lulu\" page"
 [ "$(box_lines)" -eq 0 ] || fail "a box while typing a good price"
+# Alt with a letter is a shortcut: no warning, and nothing goes into the price.
+click 455 286
+xdotool key --delay 30 alt+x alt+p alt+n Return
+sleep 0.3
+[ "$(box_lines)" -eq 0 ] || fail "a box for Alt with a letter in the price field"
+# Return on the focused "Next" presses it, as a click does.
+click 130 355
+picture next-focused
+xdotool key Return
+wait_for 10 redrawn next-focused next-entered || fail "Return on the focused \"Next\" did not press it"
 
 # --- 2. The boxes and the About window: parented, modal, closed by Return.
 # Each waits while the test clicks the main window's "Close", which must not reach it.
