@@ -10,7 +10,8 @@
 #     child of the main window, and modal: a click on the main window's "Close" while
 #     one shows does nothing; Return closes each.
 #  3. Maximized by its title bar's button, and by a double click on the title bar, it
-#     stays 515 x 376 and running, also when it draws again.
+#     stays 515 x 376 and running, also when it draws again; the About window, by its
+#     button, stays 520 x 155.
 #  4. "Close" ends it, status 0.
 #  5. At output scale 2 it draws at twice the pixels in the same 515 x 376.
 # Usage: wayland_window.sh path/to/quiremont [picture folder]
@@ -183,7 +184,13 @@ for attempt in 1 2 3; do
     error_gone() { ! error_box; }
     wait_for 10 error_gone || fail "Return did not close the error box (attempt $attempt)"
 done
-click 380 355                 # "About"
+click 380 355                 # "About", a window of one size too
+wait_for 10 content About 520x155 || fail "no About window of 520x155: $(surface_content About)"
+read -r x y w h < <(surface About | head -n1)
+point_at $((x + w - 40)) $((y + 15)) click 1
+sleep 1
+running "after the About window's maximize button"
+content About 520x155 >/dev/null || fail "maximized, the About window is $(surface_content About)"
 modal About
 orphans=$(toplevels | awk -v main="$main_toplevel" '$1 != main && $2 != main')
 [ -z "$orphans" ] || fail "windows without the main window as their parent: $orphans"
