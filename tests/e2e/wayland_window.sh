@@ -157,8 +157,15 @@ wait_for 10 redrawn next-focused next-entered || fail "Return on the focused \"N
 
 # --- 2. The boxes and the About window: parented, modal, closed by Return.
 # Each waits while the test clicks the main window's "Close", which must not reach it.
+# The last window titled $1 names the main window as its parent.
+parented() {
+    toplevels | awk -v title="$1" -v main="$main_toplevel" '$3 == title { last = $2 }
+        END { exit last != main }' ||
+        fail "\"$1\" is not a transient child of the main window: $(toplevels | tr '\n' ';')"
+}
 modal() {  # title of the shown window
     wait_for 10 shows "$1" || fail "no window \"$1\""
+    parented "$1"
     click 461 355
     sleep 0.5
     running "a click on \"Close\" went past the modal \"$1\""
@@ -177,6 +184,7 @@ for attempt in 1 2 3; do
     # The error box has the main window's title; it is the one that is not 515x376.
     error_box() { surface_content Quiremont | awk '$3 "x" $4 != "515x376"' | grep -q .; }
     wait_for 10 error_box || fail "the error box did not show (attempt $attempt)"
+    parented Quiremont
     click 461 355
     sleep 0.5
     running "a click on \"Close\" went past the error box"
