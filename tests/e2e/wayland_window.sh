@@ -75,20 +75,21 @@ box_lines() { grep -Ec '^(warning|error): ' "$log" || true; }
 
 # Each top-level the program made, in order: its title and the toplevel it named as its
 # parent ("none" for none). Wayland reuses the numbers of objects that are gone, so each
-# get_toplevel starts a new entry.
+# get_toplevel starts a new entry. libwayland 1.22 writes an object as xdg_toplevel@19,
+# 1.23 as xdg_toplevel#19.
 toplevels() {
     awk '
-        /-> xdg_surface@[0-9]+\.get_toplevel\(/ {
-            match($0, /xdg_toplevel@[0-9]+\)/); id = substr($0, RSTART, RLENGTH - 1)
+        /-> xdg_surface[@#][0-9]+\.get_toplevel\(/ {
+            match($0, /xdg_toplevel[@#][0-9]+\)/); id = substr($0, RSTART, RLENGTH - 1)
             n++; of[id] = n; parent[n] = "none"; self[n] = id
         }
-        /-> xdg_toplevel@[0-9]+\.set_parent\(/ {
-            match($0, /xdg_toplevel@[0-9]+\.set_parent/); id = substr($0, RSTART, RLENGTH - 11)
-            match($0, /\(xdg_toplevel@[0-9]+\)/)
+        /-> xdg_toplevel[@#][0-9]+\.set_parent\(/ {
+            match($0, /xdg_toplevel[@#][0-9]+\.set_parent/); id = substr($0, RSTART, RLENGTH - 11)
+            match($0, /\(xdg_toplevel[@#][0-9]+\)/)
             parent[of[id]] = substr($0, RSTART + 1, RLENGTH - 2)
         }
-        /-> xdg_toplevel@[0-9]+\.set_title\(/ {
-            match($0, /xdg_toplevel@[0-9]+\.set_title/); id = substr($0, RSTART, RLENGTH - 10)
+        /-> xdg_toplevel[@#][0-9]+\.set_title\(/ {
+            match($0, /xdg_toplevel[@#][0-9]+\.set_title/); id = substr($0, RSTART, RLENGTH - 10)
             match($0, /"[^"]*"/); if (title[of[id]] == "") title[of[id]] = substr($0, RSTART + 1, RLENGTH - 2)
         }
         END { for (i = 1; i <= n; i++) print self[i], parent[i], title[i] }
@@ -137,6 +138,7 @@ grep -qF "set_min_size(515, 376)" "$log" && grep -qF "set_max_size(515, 376)" "$
     fail "the window's size limits are not 515x376: $(grep -o 'set_m.._size([0-9, ]*)' "$log" | sort -u | tr '\n' ' ')"
 [ "$(box_lines)" -eq 0 ] || fail "a box at start-up"
 main_toplevel=$(toplevels | awk '$3 == "Quiremont" { print $1; exit }')
+[ -n "$main_toplevel" ] || fail "no toplevel \"Quiremont\" in the protocol log"
 
 click 296 14                  # the "Lulu" tab
 picture lulu-before
@@ -207,7 +209,7 @@ orphans=$(toplevels | awk -v main="$main_toplevel" '$1 != main && $2 != main')
 
 # --- 3. Maximized, it keeps its size. A window that acknowledged a maximized state and
 # then drew at its own size would be ended by weston at its next drawing: "Next" draws.
-maximize_requests() { grep -Eo 'xdg_toplevel@[0-9]+\.(un)?set_maximized' "$log" | grep -F "$main_toplevel." || true; }
+maximize_requests() { grep -Eo 'xdg_toplevel[@#][0-9]+\.(un)?set_maximized' "$log" | grep -F "$main_toplevel." || true; }
 still_fixed() {  # how it was maximized
     sleep 1
     click 130 355             # "Next"
