@@ -30,10 +30,12 @@ build=(cmake libelf-dev pkgconf qt6-base-dev)
 # The tests': GoogleTest; the faces the windows are laid out for; an X server of their
 # own, driven by keys and clicks, its fields read back through the selection and its
 # windows as pictures; strace for the check that the program writes no file; the
-# de_DE.UTF-8 locale; the validators of the desktop entry, metainfo and manual page.
+# de_DE.UTF-8 locale; the validators of the desktop entry, metainfo and manual page;
+# a Wayland compositor of their own (weston, inside the X server) and Qt's Wayland
+# platform plugin, for the window as a Wayland client.
 checks=(appstream desktop-file-utils fonts-dejavu-core fonts-wine groff-base imagemagick
-        libgmock-dev libgtest-dev locales-all man-db strace x11-utils x11-xkb-utils xclip
-        xdotool xvfb)
+        libgmock-dev libgtest-dev locales-all man-db qt6-wayland strace weston x11-utils
+        x11-xkb-utils xclip xdotool xvfb)
 
 # Ninja, which builds the work folders (the package build uses make); to run from the
 # build folder, the face with Tahoma's metrics (fonts-wine) and DejaVu, the sans face

@@ -21,6 +21,7 @@
 #include "platform/SystemError.h"
 #include "ui/CaptionFitting.h"
 #include "ui/DefaultFont.h"
+#include "ui/FixedWindow.h"
 #include "ui/Pictures.h"
 
 namespace quiremont {
@@ -109,7 +110,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     ui->setupUi(this);
     ShowPictures();
     UseTitleFont();
-    setFixedSize(size());
+    KeepAtItsSize(*this);
     connect(ui->Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
 }
 

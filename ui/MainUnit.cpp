@@ -11,6 +11,7 @@
 #include "ui/AboutUnit.h"
 #include "ui/CaptionFitting.h"
 #include "ui/DefaultFont.h"
+#include "ui/FixedWindow.h"
 #include "ui/Pictures.h"
 #include "ui/PricePage.h"
 #include "ui/SpinButton.h"
@@ -83,7 +84,7 @@ TMainForm::TMainForm(CalculatorState& state, const NumberLocale& locale, Message
     ui->TabSheet2->Dress(kLulu);
     ShowPictures();
     FitCaptions(*this);
-    setFixedSize(size());
+    KeepAtItsSize(*this);
     ApplySystemColours();
     ui->CheckBox1->raise();  // a child of the window, seen on every page
     // A narrow field shows the start of its text, not the end that QLineEdit scrolls to.

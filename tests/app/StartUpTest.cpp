@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -447,6 +448,60 @@ TEST(WithoutAGraphicalSession, TheProgramSaysSoInOneLineAndEndsWithStatusOne) {
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.session << ": no abort";
         EXPECT_EQ(program.exitCode(), 1) << c.session;
         EXPECT_EQ(errors.toStdString(),
+                  ("quiremont: needs a graphical session; " + c.says + "\n").toStdString())
+            << c.session;
+    }
+}
+
+// Without Qt's platform plugin for the session that is there (qt6-wayland is only
+// recommended, and not installed on Debian 12), the line says so and what to install,
+// where Qt alone would say it found no platform plugin. The run folder's qt.conf points
+// Qt at a plugin folder of its own that has the installed plugins but the missing one.
+TEST(WithoutAGraphicalSession, AMissingPlatformPluginIsNamedWithItsDebianPackage) {
+    const QString unreachable = UnusedDisplay();
+    const struct {
+        const char* session;
+        const char* kept;
+        QStringList set;
+        QString says;
+    } cases[] = {
+        {"Wayland without its plugin",
+         "libqxcb.so",
+         {"WAYLAND_DISPLAY=quiremont-no-such-display"},
+         "Qt's wayland platform plugin is not installed (on Debian, install qt6-wayland)"},
+        {"Wayland asked for, without its plugin",
+         "libqxcb.so",
+         {"WAYLAND_DISPLAY=quiremont-no-such-display", "QT_QPA_PLATFORM=wayland"},
+         "Qt's wayland platform plugin is not installed (on Debian, install qt6-wayland)"},
+        {"X11 without its plugin",
+         "libqwayland-generic.so",
+         {"DISPLAY=" + unreachable},
+         "Qt's xcb platform plugin is not installed (on Debian, install libqt6gui6)"},
+        // A plugin missing for a session that is not there is no reason to give.
+        {"no session, without the Wayland plugin",
+         "libqxcb.so",
+         {"QT_QPA_PLATFORM=xcb"},
+         "DISPLAY and WAYLAND_DISPLAY are not set"},
+    };
+    const std::filesystem::path installed =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms";
+    TempDir scratch;
+    const RunFolder folder(scratch);
+    std::ofstream(folder.path / "qt.conf") << "[Paths]\nPlugins=plugins\n";
+    const std::filesystem::path platforms = folder.path / "plugins" / "platforms";
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(platforms);
+        std::filesystem::create_directories(platforms);
+        std::filesystem::create_symlink(installed / c.kept, platforms / c.kept);
+        QProcess program;
+        QProcessEnvironment environment = SessionlessEnvironment(c.set);
+        environment.remove("QT_PLUGIN_PATH");
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(folder.path.string()));
+        program.start(QString::fromStdString(folder.Executable().string()), {});
+        ASSERT_TRUE(program.waitForFinished(kPatienceMs)) << c.session;
+        EXPECT_EQ(program.exitCode(), 1) << c.session;
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()).toStdString(),
                   ("quiremont: needs a graphical session; " + c.says + "\n").toStdString())
             << c.session;
     }

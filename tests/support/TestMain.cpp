@@ -12,6 +12,10 @@ int main(int argc, char* argv[]) {
     // never the person's who runs the tests.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    // Qt and libwayland want a runtime folder of the user's (0700, as QTemporaryDir makes
+    // it); without one, as over ssh or in CI, libwayland writes an error of its own.
+    const QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     // Listing the tests at build time runs this too, without the test's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
