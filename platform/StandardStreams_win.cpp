@@ -5,13 +5,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace quiremont {
 namespace {
 
-bool Identify(HANDLE handle, BY_HANDLE_FILE_INFORMATION& identity) {
+bool Identify(HANDLE handle, FILE_ID_INFO& identity) {
     return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
-           GetFileInformationByHandle(handle, &identity) != 0;
+           GetFileInformationByHandleEx(handle, FileIdInfo, &identity, sizeof identity) != 0;
 }
 
 }  // namespace
@@ -22,18 +23,22 @@ void UseBinaryStandardStreams() {
 }
 
 bool StandardOutputIsFile(const std::filesystem::path& file) {
-    BY_HANDLE_FILE_INFORMATION output{};
+    FILE_ID_INFO output{};
     if (!Identify(GetStdHandle(STD_OUTPUT_HANDLE), output)) return false;
     // Opened for no access at all, only to be identified; a folder needs backup semantics.
-    const HANDLE named =
-        CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    BY_HANDLE_FILE_INFORMATION identity{};
+    const HANDLE named = CreateFileW(file.c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    FILE_ID_INFO identity{};
     const bool identified = Identify(named, identity);
     if (named != INVALID_HANDLE_VALUE) CloseHandle(named);
-    return identified && output.dwVolumeSerialNumber == identity.dwVolumeSerialNumber &&
-           output.nFileIndexHigh == identity.nFileIndexHigh &&
-           output.nFileIndexLow == identity.nFileIndexLow;
+    if (!identified) return false;
+    // Wine gives a handle that the Unix shell opened the file's id (its inode) but no
+    // volume; such a handle is taken to be on the named file's volume. (GetFileInformation-
+    // ByHandle fails on it outright.)
+    const bool sameVolume = output.VolumeSerialNumber == identity.VolumeSerialNumber ||
+                            output.VolumeSerialNumber == 0;
+    return sameVolume && std::memcmp(&output.FileId, &identity.FileId, sizeof output.FileId) == 0;
 }
 
 }  // namespace quiremont

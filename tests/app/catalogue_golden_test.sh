@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # quiremont-catalogue on a catalogue with a book of every kind that cannot be priced
 # among good ones, read from a file and from standard input: the same bytes out as the
-# checked-in output, the same lines on standard error, status 1. On Windows the program
+# checked-in output, the same lines on standard error, status 1; and output appended to
+# the catalogue it reads is refused, the file left as it was. On Windows the program
 # runs under Wine and must give the very bytes the Linux program gives.
 #   catalogue_golden_test.sh <program> <folder of the files> [<runner> [<path prefix>]]
 # The runner (wine-run) starts the program; the path prefix (Z:) turns the files' Unix
@@ -30,4 +31,16 @@ run() {
 }
 run "$prefix$folder/books.csv"
 run - <"$folder/books.csv"
-echo "the same output from the catalogue file and from standard input"
+
+# Were it not refused, the catalogue would grow under its own reading without end: the
+# file size limit and the timeout end such a run.
+cp "$folder/books.csv" "$work/books.csv"
+status=0
+(ulimit -f 200000
+ timeout 120 ${runner:+"$runner"} "$program" --price-list "$prefix$folder/price-list.ini" \
+   "$prefix$work/books.csv" >>"$work/books.csv" 2>"$work/errors.txt") || status=$?
+[ "$status" = 2 ] || fail "output appended to the catalogue: status $status"
+cmp -s "$work/books.csv" "$folder/books.csv" || fail "the catalogue was changed by its output"
+tr -d '\r' <"$work/errors.txt" | grep -qx "quiremont-catalogue: standard output is .*books.csv, which is read: send the output to another file" ||
+  fail "output appended to the catalogue: $(cat "$work/errors.txt")"
+echo "the same output from the catalogue file and from standard input; none over the catalogue"
