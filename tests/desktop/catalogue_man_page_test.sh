@@ -30,13 +30,18 @@ done
 lexgrog "$page" >"$work/whatis" || fail "lexgrog finds no whatis entry"
 grep -q '"quiremont-catalogue - ' "$work/whatis" || fail "whatis entry: $(cat "$work/whatis")"
 
-# The example's catalogue and output, as the page shows them.
-sed -n '/^ *\$ cat books.csv$/,/^ *\$ quiremont/p' "$work/page.txt" | sed '1d;$d' |
-  sed 's/^ *//' >"$work/books.csv"
-sed -n '/^ *\$ cat priced.csv$/,/^ *$/p' "$work/page.txt" | sed '1d' | sed 's/^ *//;/^$/d' \
-  >"$work/shown.csv"
-[ -s "$work/books.csv" ] && [ -s "$work/shown.csv" ] || fail "the page has no example"
-LC_ALL=C.UTF-8 "$program" --price-list "$source/data/quiremont.ini" "$work/books.csv" |
-  tr -d '\r' >"$work/priced.csv"
-diff "$work/shown.csv" "$work/priced.csv" >&2 || fail "the example is not what the program writes"
-echo "quiremont-catalogue(1): gzip -9n, no warning from groff or man, its example the program's"
+# The example's catalogue and output, as the page shows them and as the README does:
+# the lines after "$ cat books.csv" up to the command, and after "$ cat priced.csv" up to
+# a blank line.
+example() {  # text folder
+  sed -n '/^ *\$ cat books.csv$/,/^ *\$ quiremont/p' "$1" | sed '1d;$d;s/^ *//' >"$2/books.csv"
+  sed -n '/^ *\$ cat priced.csv$/,/^ *$/p' "$1" | sed '1d;s/^ *//;/^$/d' >"$2/shown.csv"
+  [ -s "$2/books.csv" ] && [ -s "$2/shown.csv" ] || fail "$1 has no example"
+  LC_ALL=C.UTF-8 "$program" --price-list "$source/data/quiremont.ini" "$2/books.csv" |
+    tr -d '\r' >"$2/priced.csv"
+  diff "$2/shown.csv" "$2/priced.csv" >&2 || fail "the example of $1 is not what the program writes"
+}
+mkdir "$work/page" "$work/readme"
+example "$work/page.txt" "$work/page"
+example "$source/README.md" "$work/readme"
+echo "quiremont-catalogue(1): gzip -9n, no warning from groff or man; its example and the README's the program's"
