@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,7 +77,13 @@ const char* const kFiguresHeader = "Format,Number of Pages,Fees,Book Price,Your 
 
 // The window's figure text as a catalogue writes it: no "$", no leading zeros.
 std::string WithoutDollarAndZeros(const std::string& shown) {
-    return std::regex_replace(shown, std::regex(R"(\$0*(\d))"), "$1");
+    std::string text;
+    for (char c : shown) {
+        const bool leadingZero = c == '0' && (text.empty() || text == "-");
+        if (c != '$' && !leadingZero) text += c;
+    }
+    return text.front() == '.' || text.starts_with("-.") ? text.insert(text.find('.'), "0")
+                                                         : text;
 }
 
 // Each row's figures are those the window shows for the same format, pages, fees and
