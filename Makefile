@@ -88,6 +88,7 @@ bench: configure-all
 	$(BUILD)/bench/core_bench
 	cmake --build $(BUILD) --target load_bench
 	cmake --build $(BUILD) --target startup_bench
+	cmake --build $(BUILD) --target catalogue_bench
 
 # Runs each libFuzzer target for FUZZ_SECONDS (default 30) on its seed corpus.
 FUZZ_SECONDS ?= 30

@@ -7,10 +7,11 @@
 #                           `uninstall`
 # <datadir>/quiremont/      Project1.ico, the About window's picture
 # <bindir>/quiremont        a launcher that runs the executable from <datadir>/quiremont/
+# <bindir>/quiremont-catalogue  a launcher of <libexecdir>/quiremont/quiremont-catalogue
 # <datadir>/applications/org.example.quiremont.desktop
 # <datadir>/icons/hicolor/<size>/apps/org.example.quiremont.{png,svg}
 # <datadir>/metainfo/org.example.quiremont.metainfo.xml
-# <mandir>/man1/quiremont.1.gz
+# <mandir>/man1/quiremont.1.gz, quiremont-catalogue.1.gz
 # <docdir>/NEWS.gz          the release record
 # <docdir>/copyright        LICENSE; under /usr the distribution's package brings its own
 #
@@ -46,6 +47,8 @@ install(CODE "
 ")
 
 install(TARGETS quiremont RUNTIME DESTINATION ${QUIREMONT_APP_DIR})
+# Beside the window, so that it reads the same price list beside itself.
+install(TARGETS quiremont-catalogue RUNTIME DESTINATION ${QUIREMONT_APP_DIR})
 # The picture is data, apart from the executable; the program finds it in its working
 # directory, which the launcher and the desktop entry make this folder.
 install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION ${QUIREMONT_DATA_DIR})
@@ -103,6 +106,9 @@ install(CODE "
 # from a package unpacked anywhere.
 configure_file(${quiremontPackaging}/quiremont.in ${quiremontGenerated}/quiremont @ONLY)
 install(PROGRAMS ${quiremontGenerated}/quiremont DESTINATION ${CMAKE_INSTALL_BINDIR})
+configure_file(${quiremontPackaging}/quiremont-catalogue.in
+               ${quiremontGenerated}/quiremont-catalogue @ONLY)
+install(PROGRAMS ${quiremontGenerated}/quiremont-catalogue DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # A desktop entry must name absolute paths, and the prefix is only known for certain when
 # installing: `cmake --install --prefix` chooses its own. So the entry is written then,
@@ -148,8 +154,11 @@ install(FILES ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml
 # gzip -n leaves out the name and time, so that the same text gives the same file.
 find_program(QUIREMONT_GZIP gzip REQUIRED)
 configure_file(${quiremontPackaging}/quiremont.1.in ${quiremontGenerated}/quiremont.1 @ONLY)
+configure_file(${quiremontPackaging}/quiremont-catalogue.1.in
+               ${quiremontGenerated}/quiremont-catalogue.1 @ONLY)
 set(quiremontCompressed)
-foreach(plain ${quiremontGenerated}/quiremont.1 ${PROJECT_SOURCE_DIR}/NEWS)
+foreach(plain ${quiremontGenerated}/quiremont.1 ${quiremontGenerated}/quiremont-catalogue.1
+              ${PROJECT_SOURCE_DIR}/NEWS)
   get_filename_component(file ${plain} NAME)
   add_custom_command(OUTPUT ${quiremontGenerated}/${file}.gz
     COMMAND sh -c "\"$0\" -9n <\"$1\" >\"$2\"" ${QUIREMONT_GZIP} ${plain}
@@ -161,6 +170,8 @@ add_custom_target(quiremont_documents ALL DEPENDS ${quiremontCompressed})
 # So that building the program alone (`make run`) leaves everything an install needs.
 add_dependencies(quiremont quiremont_documents)
 install(FILES ${quiremontGenerated}/quiremont.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${quiremontGenerated}/quiremont-catalogue.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${quiremontGenerated}/NEWS.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # A distribution's package under the prefix /usr brings a copyright file of its own
 # (Debian's names every file's licence), which it installs itself.

@@ -2,6 +2,7 @@
 # portable zip and the installer have it (packaging/windows/make-packages.sh):
 #
 # quiremont.exe, quiremont.ini (its price list), Project1.ico (the About picture)
+# quiremont-catalogue.exe, the console program that prices a catalogue on the same list
 # Quiremont Guide.html, the guide for Windows authors
 # Qt6*.dll and the mingw runtime DLLs that the executable and its plugins load
 # platforms/qwindows.dll, styles/, imageformats/qico.dll (Qt's plugins)
@@ -30,6 +31,7 @@ function(quiremont_windows_text source name)
 endfunction()
 
 install(TARGETS quiremont RUNTIME DESTINATION .)
+install(TARGETS quiremont-catalogue RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION .)
 quiremont_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt)
 install(FILES ${quiremontWindowsTexts}/LICENSE.txt DESTINATION .)

@@ -7,14 +7,14 @@
 #
 #   FUZZ_SECONDS  seconds per target (default 30)
 #   FUZZ_BUILD    build folder (default build-fuzz in the repository)
-#   FUZZ_TARGETS  which targets to run (default all three)
+#   FUZZ_TARGETS  which targets to run (default all four)
 #   FUZZ_JOBS     build parallelism, and how many targets run at once (default 2)
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FUZZ_BUILD:-$repo/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
-targets=${FUZZ_TARGETS:-fuzz_price_list fuzz_parse_money fuzz_money_round_trip}
+targets=${FUZZ_TARGETS:-fuzz_price_list fuzz_parse_money fuzz_money_round_trip fuzz_catalogue}
 jobs=${FUZZ_JOBS:-2}
 
 sanitizers="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -34,10 +34,12 @@ failed=()
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
-# Longer inputs for the price list, so that values beyond 2047 characters are reached.
+# Longer inputs for the price list, so that values beyond 2047 characters are reached,
+# and for catalogues of many rows.
 max_len() {
   case "$1" in
     fuzz_price_list) echo 16384 ;;
+    fuzz_catalogue) echo 4096 ;;
     *) echo 512 ;;
   esac
 }

@@ -28,7 +28,9 @@ expected_files() {
     fi
     cat <<EOF
 bin/quiremont
+bin/quiremont-catalogue
 $libexec/quiremont/quiremont
+$libexec/quiremont/quiremont-catalogue
 $libexec/quiremont/quiremont.ini
 share/applications/$appId.desktop
 share/doc/quiremont/NEWS.gz
@@ -41,6 +43,7 @@ share/icons/hicolor/32x32/apps/$appId.png
 share/icons/hicolor/48x48/apps/$appId.png
 share/icons/hicolor/64x64/apps/$appId.png
 share/icons/hicolor/scalable/apps/$appId.svg
+share/man/man1/quiremont-catalogue.1.gz
 share/man/man1/quiremont.1.gz
 share/metainfo/$appId.metainfo.xml
 share/quiremont/Project1.ico
