@@ -14,10 +14,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 export QUIREMONT_CACHE=$work/cache
-# shellcheck source=../../scripts/debian-root.sh
+# shellcheck source=../../scripts/debian-root.sh disable=SC2154
 . "$source/scripts/debian-root.sh"
-set +e +o pipefail
-set -u
 
 failures=0
 failed() {
