@@ -82,7 +82,18 @@ wait_for() {
     sleep 0.1
   done
 }
-flock_waiting_in() { pgrep -P "$1" -x flock >/dev/null; }
+# Whether a child of process $1 is flock, waiting for the lock (read from /proc, as a
+# build daemon's root has no procps).
+flock_waiting_in() {
+  local stat line name rest parent
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    name=${line#*(} name=${name%)*} rest=${line##*) }
+    read -r _ parent _ <<<"$rest"
+    [ "$name" != flock ] || [ "$parent" != "$1" ] || return 0
+  done
+  return 1
+}
 either_began_or_waits() { [ -e "$work/second-began" ] || flock_waiting_in "$1"; }
 rm -rf "$cache" "$work/made"
 (tarball shared waiting_maker first >"$work/first.out" 2>/dev/null) &
