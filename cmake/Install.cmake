@@ -19,10 +19,15 @@
 # working directory, so it gets a folder of its own instead of living in bin/, and the
 # launcher takes it to the picture's. Installs before 0.5.1.0-1 used <libdir>/quiremont/;
 # an author's price list found there moves to the new folder.
+#
+# Each step that runs while installing is a script of its own, cmake/Install<step>.cmake,
+# which names what it reads at its top; quiremont_install_step() hands it those values.
 
 if(NOT TARGET quiremont)
   return()
 endif()
+include(${PROJECT_SOURCE_DIR}/cmake/InstallStep.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/ReleaseDate.cmake)
 
 set(QUIREMONT_APP_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quiremont)
 set(QUIREMONT_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quiremont)
@@ -39,12 +44,9 @@ set(quiremontFolders ${CMAKE_INSTALL_BINDIR} ${QUIREMONT_APP_DIR} ${QUIREMONT_DA
 foreach(size 16x16 24x24 32x32 48x48 64x64 128x128 256x256 scalable)
   list(APPEND quiremontFolders ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
 endforeach()
-install(CODE "
-  set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
-  set(QUIREMONT_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
-  set(QUIREMONT_FOLDERS \"${quiremontFolders}\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallPrefixCheck.cmake\")
-")
+set(QUIREMONT_BIN_DIR ${CMAKE_INSTALL_BINDIR})
+set(QUIREMONT_FOLDERS ${quiremontFolders})
+quiremont_install_step(PrefixCheck QUIREMONT_BIN_DIR QUIREMONT_FOLDERS)
 
 install(TARGETS quiremont RUNTIME DESTINATION ${QUIREMONT_APP_DIR})
 # Beside the window, so that it reads the same price list beside itself.
@@ -56,51 +58,20 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/Project1.ico DESTINATION ${QUIREMONT_DA
 # Authors edit their price list, so an install never replaces one that is there.
 # Installed for the whole system, it is kept with the system's settings, where the
 # package manager keeps an edited one through upgrades; elsewhere it lies beside the
-# executable.
+# executable. What installs of earlier releases left is moved first.
 # GNUInstallDirs gives /etc for a build configured for the prefix /usr, as the package's.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(quiremontConfigDir ${CMAKE_INSTALL_FULL_SYSCONFDIR}/quiremont)
+  set(QUIREMONT_SYSTEM_LIST_DIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/quiremont)
 else()
-  set(quiremontConfigDir /etc/quiremont)
+  set(QUIREMONT_SYSTEM_LIST_DIR /etc/quiremont)
 endif()
-install(CODE "
-  set(quiremontAppDir \"\${CMAKE_INSTALL_PREFIX}/${QUIREMONT_APP_DIR}\")
-  set(quiremontListDir \"\${quiremontAppDir}\")
-  # The price list of an install before 0.5.1.0-1, in the folder it used then, is the
-  # author's own: it moves to where the program now reads it.
-  set(quiremontEarlierList \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/quiremont/quiremont.ini\")
-  if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND EXISTS \"\${quiremontEarlierList}\"
-     AND NOT EXISTS \"\$ENV{DESTDIR}\${quiremontAppDir}/quiremont.ini\")
-    message(STATUS \"Moving: \${quiremontEarlierList} to \$ENV{DESTDIR}\${quiremontAppDir}/\")
-    file(RENAME \"\${quiremontEarlierList}\" \"\$ENV{DESTDIR}\${quiremontAppDir}/quiremont.ini\")
-  endif()
-  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-    set(quiremontListDir \"${quiremontConfigDir}\")
-    set(quiremontLink \"\$ENV{DESTDIR}\${quiremontAppDir}/quiremont.ini\")
-    set(quiremontSystemList \"\$ENV{DESTDIR}\${quiremontListDir}/quiremont.ini\")
-    # A list of its own in the link's place, left by an install by hand, is the author's:
-    # it moves to the system's settings where none is yet, and is never replaced.
-    if(EXISTS \"\${quiremontLink}\" AND NOT IS_SYMLINK \"\${quiremontLink}\"
-       AND NOT EXISTS \"\${quiremontSystemList}\")
-      message(STATUS \"Moving: \${quiremontLink} to \${quiremontSystemList}\")
-      file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${quiremontListDir}\")
-      file(RENAME \"\${quiremontLink}\" \"\${quiremontSystemList}\")
-    endif()
-    if(EXISTS \"\${quiremontLink}\" AND NOT IS_SYMLINK \"\${quiremontLink}\")
-      message(STATUS \"Keeping: \${quiremontLink}, a price list of its own beside \${quiremontSystemList}\")
-    else()
-      message(STATUS \"Installing: \${quiremontLink} -> \${quiremontListDir}/quiremont.ini\")
-      file(CREATE_LINK \"\${quiremontListDir}/quiremont.ini\" \"\${quiremontLink}\" SYMBOLIC)
-      list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${quiremontAppDir}/quiremont.ini\")
-    endif()
-  endif()
-  if(EXISTS \"\$ENV{DESTDIR}\${quiremontListDir}/quiremont.ini\")
-    message(STATUS \"Keeping: \$ENV{DESTDIR}\${quiremontListDir}/quiremont.ini\")
-  else()
-    file(INSTALL DESTINATION \"\${quiremontListDir}\" TYPE FILE
-         FILES \"${PROJECT_SOURCE_DIR}/data/quiremont.ini\")
-  endif()
-")
+set(QUIREMONT_EARLIER_APP_DIR ${CMAKE_INSTALL_LIBDIR}/quiremont)
+quiremont_install_step(EarlierLayouts QUIREMONT_APP_DIR QUIREMONT_EARLIER_APP_DIR
+                       QUIREMONT_SYSTEM_LIST_DIR)
+set(QUIREMONT_PRICE_LIST_DIR ${QUIREMONT_APP_DIR})
+set(QUIREMONT_SAMPLE_PRICE_LIST ${PROJECT_SOURCE_DIR}/data/quiremont.ini)
+quiremont_install_step(PriceList QUIREMONT_PRICE_LIST_DIR QUIREMONT_SYSTEM_LIST_DIR
+                       QUIREMONT_SAMPLE_PRICE_LIST)
 
 # The launcher finds the folder relative to itself, so it works under any prefix and
 # from a package unpacked anywhere.
@@ -113,15 +84,10 @@ install(PROGRAMS ${quiremontGenerated}/quiremont-catalogue DESTINATION ${CMAKE_I
 # A desktop entry must name absolute paths, and the prefix is only known for certain when
 # installing: `cmake --install --prefix` chooses its own. So the entry is written then,
 # straight to where it is installed; the build folder is left alone.
-install(CODE "
-  set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
-  set(QUIREMONT_DATA_DIR \"${QUIREMONT_DATA_DIR}\")
-  set(QUIREMONT_APP_ID \"${QUIREMONT_APP_ID}\")
-  set(QUIREMONT_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
-  set(QUIREMONT_ENTRY_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
-  set(QUIREMONT_ENTRY_TEMPLATE \"${quiremontPackaging}/${QUIREMONT_APP_ID}.desktop.in\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")
-")
+set(QUIREMONT_ENTRY_DIR ${CMAKE_INSTALL_DATADIR}/applications)
+set(QUIREMONT_ENTRY_TEMPLATE ${quiremontPackaging}/${QUIREMONT_APP_ID}.desktop.in)
+quiremont_install_step(DesktopEntry QUIREMONT_APP_ID QUIREMONT_BIN_DIR QUIREMONT_DATA_DIR
+                       QUIREMONT_ENTRY_DIR QUIREMONT_ENTRY_TEMPLATE)
 
 set(quiremontIcons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 foreach(size 16 24 32 48 64 128 256)
@@ -134,16 +100,9 @@ install(FILES ${quiremontPackaging}/icons/${QUIREMONT_APP_ID}.svg
 
 # NEWS is the release record: the entry of this version gives the day of the release
 # for the metainfo and the manual page. (A check of the Debian package holds its
-# changelog to the same version: tests/package.)
+# changelog to the same version: tests/install/upstream_lists_test.sh.)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
-string(REPLACE "." "\\." quiremontVersionPattern "${PROJECT_VERSION}")
-file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS quiremontRelease LIMIT_COUNT 1
-     REGEX "^Quiremont ${quiremontVersionPattern} \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\\)$")
-if(NOT quiremontRelease MATCHES "\\(([0-9-]+)\\)$")
-  message(FATAL_ERROR "NEWS: no entry \"Quiremont ${PROJECT_VERSION} (YYYY-MM-DD)\" for the "
-                      "version of project()")
-endif()
-set(QUIREMONT_RELEASE_DATE ${CMAKE_MATCH_1})
+quiremont_release_date(QUIREMONT_RELEASE_DATE ${PROJECT_SOURCE_DIR}/NEWS ${PROJECT_VERSION})
 
 configure_file(${quiremontPackaging}/${QUIREMONT_APP_ID}.metainfo.xml.in
                ${quiremontGenerated}/${QUIREMONT_APP_ID}.metainfo.xml @ONLY)
@@ -173,23 +132,14 @@ install(FILES ${quiremontGenerated}/quiremont.1.gz DESTINATION ${CMAKE_INSTALL_M
 install(FILES ${quiremontGenerated}/quiremont-catalogue.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${quiremontGenerated}/NEWS.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# A distribution's package under the prefix /usr brings a copyright file of its own
-# (Debian's names every file's licence), which it installs itself.
-install(CODE "
-  if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}\" TYPE FILE
-         FILES \"${PROJECT_SOURCE_DIR}/LICENSE\" RENAME copyright)
-  endif()
-")
+# LICENSE as the copyright file, outside /usr.
+set(QUIREMONT_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
+set(QUIREMONT_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+quiremont_install_step(Copyright QUIREMONT_DOC_DIR QUIREMONT_LICENSE)
 
 # Last, so that it sees every file installed before it: outside /usr, where no package
 # manager keeps the list, the folder of the executable gets the list of the files that
 # installs put there, and `uninstall` to remove them.
-install(CODE "
-  set(QUIREMONT_APP_DIR \"${QUIREMONT_APP_DIR}\")
-  set(QUIREMONT_DATA_DIR \"${QUIREMONT_DATA_DIR}\")
-  set(QUIREMONT_DOC_DIR \"${CMAKE_INSTALL_DOCDIR}\")
-  set(QUIREMONT_EARLIER_APP_DIR \"${CMAKE_INSTALL_LIBDIR}/quiremont\")
-  set(QUIREMONT_UNINSTALL_TEMPLATE \"${quiremontPackaging}/uninstall.in\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallUninstaller.cmake\")
-")
+set(QUIREMONT_UNINSTALL_TEMPLATE ${quiremontPackaging}/uninstall.in)
+quiremont_install_step(Uninstaller QUIREMONT_APP_DIR QUIREMONT_DATA_DIR QUIREMONT_DOC_DIR
+                       QUIREMONT_UNINSTALL_TEMPLATE)

@@ -1,6 +1,10 @@
 # Run while installing: writes the desktop entry for the prefix being installed to,
-# straight to where it belongs. Set before including: QUIREMONT_APP_DIR,
-# QUIREMONT_APP_ID, QUIREMONT_BIN_DIR, QUIREMONT_ENTRY_DIR and QUIREMONT_ENTRY_TEMPLATE.
+# straight to where it belongs. Reads:
+#   QUIREMONT_APP_ID          the application's id, the entry's and the icon's name
+#   QUIREMONT_BIN_DIR         the launcher's folder, relative to the prefix
+#   QUIREMONT_DATA_DIR        the picture's folder, the entry's working folder (Path=)
+#   QUIREMONT_ENTRY_DIR       the entries' folder, relative to the prefix
+#   QUIREMONT_ENTRY_TEMPLATE  packaging/<id>.desktop.in
 
 set(QUIREMONT_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(QUIREMONT_EXEC "${CMAKE_INSTALL_PREFIX}/${QUIREMONT_BIN_DIR}/quiremont")

@@ -1,9 +1,9 @@
 # Run while installing, before any file is written: refuses a prefix that the install
 # cannot use, with the reason, rather than stopping half-way; and, outside the prefix
 # /usr, notes in QUIREMONT_MADE_FOLDERS the folders the install is about to make, so that
-# `uninstall` removes them again and no others. Set before including: QUIREMONT_APP_DIR,
-# QUIREMONT_BIN_DIR and QUIREMONT_FOLDERS (every folder the install writes to, relative
-# to the prefix).
+# `uninstall` removes them again and no others. Reads:
+#   QUIREMONT_BIN_DIR  the launcher's folder, relative to the prefix
+#   QUIREMONT_FOLDERS  every folder the install writes to, relative to the prefix
 
 # A relative prefix is taken from the working folder, as `cp` would; under DESTDIR it
 # would be glued to the staging folder's name, so it is refused there.

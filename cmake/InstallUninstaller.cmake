@@ -1,9 +1,13 @@
 # Run while installing, after every other file: outside the prefix /usr, where no package
 # manager keeps track, writes into the executable's folder the list of the files that
-# installs have put under the prefix, and the `uninstall` script that removes them. Set
-# before including: QUIREMONT_APP_DIR, QUIREMONT_DOC_DIR, QUIREMONT_EARLIER_APP_DIR (the folder that installs
-# before 0.5.1.0-1 used), QUIREMONT_MADE_FOLDERS (InstallPrefixCheck.cmake) and
-# QUIREMONT_UNINSTALL_TEMPLATE.
+# installs have put under the prefix, and the `uninstall` script that removes them. Reads:
+#   QUIREMONT_APP_DIR             the executable's folder, relative to the prefix
+#   QUIREMONT_DATA_DIR            the picture's folder, relative to the prefix
+#   QUIREMONT_DOC_DIR             the documents' folder, relative to the prefix
+#   QUIREMONT_UNINSTALL_TEMPLATE  packaging/uninstall.in
+#   QUIREMONT_MADE_FOLDERS        the folders the install made (InstallPrefixCheck.cmake)
+#   QUIREMONT_EARLIER_FILES       what an earlier release's install listed
+#                                 (InstallEarlierLayouts.cmake)
 #
 # The list is kept apart from the build folder, so that removal works after `make clean`,
 # and it is the union with the lists already there: a later install that leaves a file
@@ -34,14 +38,7 @@ if(EXISTS "${quiremontList}")
   file(STRINGS "${quiremontList}" quiremontEarlier)
   list(APPEND quiremontFiles ${quiremontEarlier})
 endif()
-# An install of before 0.5.1.0-1 left its files, list and script in its own folder; this
-# list takes them over, so that one `uninstall` removes both.
-set(quiremontEarlierList "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${QUIREMONT_EARLIER_APP_DIR}/installed-files")
-if(NOT QUIREMONT_EARLIER_APP_DIR STREQUAL QUIREMONT_APP_DIR AND EXISTS "${quiremontEarlierList}")
-  file(STRINGS "${quiremontEarlierList}" quiremontEarlier)
-  list(APPEND quiremontFiles ${quiremontEarlier} "${QUIREMONT_EARLIER_APP_DIR}/installed-files"
-       "${QUIREMONT_EARLIER_APP_DIR}/uninstall" "${QUIREMONT_EARLIER_APP_DIR}/")
-endif()
+list(APPEND quiremontFiles ${QUIREMONT_EARLIER_FILES})
 list(REMOVE_ITEM quiremontFiles "${QUIREMONT_APP_DIR}/quiremont.ini")
 list(REMOVE_DUPLICATES quiremontFiles)
 list(SORT quiremontFiles)

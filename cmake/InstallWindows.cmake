@@ -18,6 +18,7 @@
 if(NOT TARGET quiremont)
   return()
 endif()
+include(${PROJECT_SOURCE_DIR}/cmake/InstallStep.cmake)
 
 set(quiremontWindowsTexts ${PROJECT_BINARY_DIR}/packaging/windows)
 # <source> as <name> in the build's folder of Windows texts, with CRLF line ends.
@@ -46,14 +47,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/qt.conf DESTINATION .)
 # The sample price list written for Windows: its comments name Windows' settings and the
 # guide. Authors edit their price list, so an install never replaces one that is there.
 quiremont_windows_text(${PROJECT_SOURCE_DIR}/data/quiremont-windows.ini quiremont.ini)
-install(CODE "
-  if(EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/quiremont.ini\")
-    message(STATUS \"Keeping: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/quiremont.ini\")
-  else()
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" TYPE FILE
-         FILES \"${quiremontWindowsTexts}/quiremont.ini\")
-  endif()
-")
+set(QUIREMONT_PRICE_LIST_DIR "")
+set(QUIREMONT_SYSTEM_LIST_DIR "")
+set(QUIREMONT_SAMPLE_PRICE_LIST ${quiremontWindowsTexts}/quiremont.ini)
+quiremont_install_step(PriceList QUIREMONT_PRICE_LIST_DIR QUIREMONT_SYSTEM_LIST_DIR
+                       QUIREMONT_SAMPLE_PRICE_LIST)
 
 # The plugins Qt loads at run time: the window system, the native style where this Qt has
 # it, and the ICO reader for the About picture (PNG is built into Qt itself).
@@ -88,15 +86,14 @@ if(NOT CMAKE_OBJDUMP)
   message(FATAL_ERROR "No objdump for the Windows build: the DLLs cannot be gathered")
 endif()
 
-install(CODE "
-  set(QUIREMONT_EXECUTABLE \"$<TARGET_FILE:quiremont>\")
-  set(QUIREMONT_PLUGINS \"${quiremontPlugins}\")
-  set(QUIREMONT_DLL_FOLDERS \"$<TARGET_FILE_DIR:Qt6::Core>;${quiremontRuntimeDirs}\")
-  set(QUIREMONT_NAMES_FOLDER \"${PROJECT_BINARY_DIR}/dll-names\")
-  set(QUIREMONT_OBJDUMP \"${CMAKE_OBJDUMP}\")
-  set(QUIREMONT_STRIP \"${CMAKE_STRIP}\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallWindowsDlls.cmake\")
-")
+set(QUIREMONT_EXECUTABLE $<TARGET_FILE:quiremont>)
+set(QUIREMONT_PLUGINS ${quiremontPlugins})
+set(QUIREMONT_DLL_FOLDERS $<TARGET_FILE_DIR:Qt6::Core> ${quiremontRuntimeDirs})
+set(QUIREMONT_NAMES_FOLDER ${PROJECT_BINARY_DIR}/dll-names)
+set(QUIREMONT_OBJDUMP "${CMAKE_OBJDUMP}")
+set(QUIREMONT_STRIP "${CMAKE_STRIP}")
+quiremont_install_step(WindowsDlls QUIREMONT_EXECUTABLE QUIREMONT_PLUGINS QUIREMONT_DLL_FOLDERS
+                       QUIREMONT_NAMES_FOLDER QUIREMONT_OBJDUMP QUIREMONT_STRIP)
 
 # The licences of what the folder ships, and where the source of each DLL is. Qt's come
 # from the Qt source it was built from, which scripts/windows-qt.sh keeps in its folder:

@@ -1,4 +1,4 @@
-# Run by `cmake --install` of a Windows build (cmake/InstallWindows.cmake sets the
+# Run by `cmake --install` of a Windows build (cmake/InstallWindows.cmake hands it the
 # variables): installs beside the executable every DLL that it and the plugins import,
 # directly or through another DLL, found in the folders QUIREMONT_DLL_FOLDERS (Qt's bin/
 # and the compiler's library folders). A DLL found in none of them is Windows' own; they

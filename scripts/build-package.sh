@@ -7,7 +7,7 @@
 #   build-package.sh --check OUT           the checks alone, on the packages in OUT:
 #                                          lintian on the .changes (not one error or
 #                                          warning) and the binary package's fields and
-#                                          files (tests/package/check_deb.sh)
+#                                          files (tests/install/check_deb.sh)
 # The source package is `3.0 (quilt)`: the upstream tarball is `make dist`'s, from the
 # last commit (changes not committed are left out, and named); debian/ is the work
 # folder's, as it is now. Debian 13 gets the version of debian/changelog; Debian 12 a
@@ -96,7 +96,7 @@ check() {
   if [ $status -ne 0 ] || grep -qE '^[EW]: ' "$out/lintian.log"; then
     fail "lintian reports errors or warnings on $(basename "$changes") (status $status)"
   fi
-  bash tests/package/check_deb.sh "$deb" "$source" "$(dpkg-deb -f "$deb" Version)"
+  bash tests/install/check_deb.sh "$deb" "$source" "$(dpkg-deb -f "$deb" Version)"
 }
 
 host_release() {

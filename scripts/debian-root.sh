@@ -18,15 +18,17 @@
 # installed and is made again when those lists change; the one that builds packages
 # holds build-essential and apt alone (as mmdebstrap's buildd variant), the one for
 # autopkgtest apt and autopkgtest.
-# Every command runs in a mount namespace of its own, so /proc, /dev and /sys, mounted
-# for it in the root, go away with it, whether it succeeds, fails or is interrupted.
+# What runs inside a root is a program of scripts/in-root/ (or install-deps.sh), given
+# its inputs as arguments; each runs in a mount namespace of its own
+# (scripts/enter-root.sh), so /proc, /dev and /sys, mounted for it in the root, go away
+# with it, whether it succeeds, fails or is interrupted.
 # Needs root (mmdebstrap, unshare and chroot); DEB_BUILD_OPTIONS and DEB_BUILD_PROFILES
-# are passed on.
+# are passed on. tests/install/debian_root_test.sh sources it for its functions, which
+# it runs with stand-ins for what needs root.
 set -euo pipefail
 # A command that fails inside $(...) fails the script too.
 shopt -s inherit_errexit
-cd "$(dirname "$0")/.."
-source=$PWD
+source=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 roots=$source/build/roots
 
 fail() {
@@ -42,28 +44,27 @@ codename() {
   esac
 }
 
-[ "$(id -u)" -eq 0 ] || fail "making and entering a root needs root; run it with sudo"
-command -v mmdebstrap >/dev/null || bash scripts/install-deps.sh roots
-
-# run_in ROOT COMMAND [CCACHE]: runs the shell command COMMAND as root in folder ROOT,
-# with /proc, /dev and /sys mounted in a namespace that ends with it, and the folder
-# CCACHE, if given, as root's ccache folder.
+# run_in [--ccache FOLDER] ROOT PROGRAM [ARGUMENT...]: runs the tree's file PROGRAM
+# (scripts/in-root/<name>.sh) as root in the folder ROOT, with its arguments, /proc,
+# /dev and /sys mounted in a namespace that ends with it, and FOLDER, when given, as
+# root's ccache folder. The program's copy in the root goes again after it.
 run_in() {
-  local root=$1 command=$2 ccache=${3-}
+  local ccache="" root program status=0
+  if [ "$1" = --ccache ]; then
+    ccache=$2
+    shift 2
+  fi
+  root=$1 program=$2
+  shift 2
   # A link in the root must not lead the copy out of it.
   cp --remove-destination /etc/resolv.conf "$root/etc/resolv.conf"
-  unshare --mount --pid --fork --kill-child --propagation private -- sh -c '
-    root=$1
-    mount -t proc proc "$root/proc" &&
-    mount --rbind /dev "$root/dev" &&
-    mount -t sysfs sysfs "$root/sys" &&
-    { [ -z "$3" ] || mount --bind "$3" "$root/root/.cache/ccache"; } &&
-    exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
-      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      LANG=C.UTF-8 ${DEB_BUILD_OPTIONS:+DEB_BUILD_OPTIONS="$DEB_BUILD_OPTIONS"} \
-      ${DEB_BUILD_PROFILES:+DEB_BUILD_PROFILES="$DEB_BUILD_PROFILES"} \
-      bash -euo pipefail -c "$2"
-  ' sh "$root" "$command" "$ccache"
+  mkdir -p "$root/tmp/in-root"
+  cp "$source/$program" "$root/tmp/in-root/"
+  unshare --mount --pid --fork --kill-child --propagation private -- \
+    bash "$source/scripts/enter-root.sh" "$root" "$ccache" "/tmp/in-root/${program##*/}" "$@" ||
+    status=$?
+  rm -rf "$root/tmp/in-root"
+  return $status
 }
 
 # A root's contents, which must not survive a mount that went astray: no folder of it is
@@ -80,9 +81,9 @@ remove_root() {
 # The roots start from tarballs kept outside the clone, in
 # ${QUIREMONT_CACHE:-/var/cache/quiremont}/roots/, as sbuild keeps its chroot's: one
 # made by mmdebstrap (apt alone) for each release, and from it, by apt, the two that
-# test; the one that builds packages is mmdebstrap's own. Each is made under a lock, so that a second run waits for the
-# first, and made again when a week old; each action unpacks a fresh copy of its own
-# under build/roots/ of the clone.
+# test; the one that builds packages is mmdebstrap's own. Each is made under a lock, so
+# that a second run waits for the first, and made again when a week old; each action
+# unpacks a fresh copy of its own under build/roots/ of the clone.
 cache=${QUIREMONT_CACHE:-/var/cache/quiremont}/roots
 
 # tarball NAME MAKER...: prints the path of the tarball NAME.tar, first made by the
@@ -126,9 +127,7 @@ derive() {
   while [ "$1" != -- ]; do extra+=("$1"); shift; done
   folder=$2 base=$(tarball "debian$release-base" make_base)
   unpack "$base" "$folder"
-  run_in "$folder" "export DEBIAN_FRONTEND=noninteractive && apt-get update -qq &&
-    apt-get install -y -qq --no-install-recommends ${extra[*]} >/dev/null &&
-    apt-get clean && rm -rf /var/lib/apt/lists/*"
+  run_in "$folder" scripts/in-root/install-packages.sh "${extra[@]}"
 }
 
 # The root that builds, with the build and test dependencies of this tree installed by
@@ -136,14 +135,12 @@ derive() {
 # the lists change.
 make_build_root() {
   derive ca-certificates make -- "$1"
-  mkdir -p "$1/tmp/lists/scripts" "$1/tmp/lists/debian"
-  cp scripts/install-deps.sh "$1/tmp/lists/scripts/"
-  cp debian/control "$1/tmp/lists/debian/"
-  run_in "$1" 'bash /tmp/lists/scripts/install-deps.sh run test package && rm -rf /tmp/lists'
+  run_in "$1" scripts/install-deps.sh run test package
 }
 build_root() {
   local stamp
-  stamp=$(cat debian/control scripts/install-deps.sh scripts/debian-root.sh | sha256sum | cut -c1-16)
+  stamp=$(cd "$source" && cat debian/control scripts/install-deps.sh scripts/debian-root.sh \
+            scripts/enter-root.sh scripts/in-root/*.sh | sha256sum | cut -c1-16)
   tarball "debian$release-build-$stamp" make_build_root
 }
 
@@ -161,106 +158,85 @@ make_buildd_root() {
   mmdebstrap --variant=buildd "$(codename "$release")" "$1"
 }
 
+# in_build_root TARGET: `make TARGET` in a fresh copy of the root that tests.
 in_build_root() {
-  local command=$1 root=$roots/debian$release-build tarball
+  local target=$1 root=$roots/debian$release-build tarball
   tarball=$(build_root)
   unpack "$tarball" "$root"
-  bash scripts/copy-tree.sh "$root/quiremont"
+  bash "$source/scripts/copy-tree.sh" "$root/quiremont"
   # The root's compiled objects are kept beside its tarball, for the next copy.
   mkdir -p "$cache/debian$release-ccache" "$root/root/.cache/ccache"
-  run_in "$root" "cd /quiremont && $command" "$cache/debian$release-ccache"
+  run_in --ccache "$cache/debian$release-ccache" "$root" scripts/in-root/make-target.sh \
+    /quiremont "$target"
 }
 
-action=${1-}
-release=${2-}
-[ -n "$release" ] || fail "usage: $0 test|package|autopkgtest RELEASE [FOLDER]"
-codename "$release" >/dev/null
-case $action in
-  test)
-    # TARGET, test unless given, is the make target: CI's is test-asan.
-    target=${3:-test}
-    # The end-to-end tests leave pictures of every window, to set beside this machine's.
-    shots=$source/build/debian$release/screenshots
-    rm -rf "$shots"
-    keep_screenshots() {
-      local folder
-      mkdir -p "$shots"
-      for folder in build build-asan; do
-        cp -r "$roots/debian$release-build/quiremont/$folder/tests/desktop/screenshots/." \
-          "$shots/" 2>/dev/null && break
-      done
-    }
-    trap keep_screenshots EXIT
-    in_build_root "make $target"
-    ;;
-  package)
-    out=${3:?the folder for the packages}
-    sourcePackage=$source/build/debian$release/source
-    dsc=$(bash scripts/build-package.sh --source "$release" "$sourcePackage")
-    root=$roots/debian$release-buildd
-    tarball=$(tarball "debian$release-buildd" make_buildd_root)
-    unpack "$tarball" "$root"
-    trap 'remove_root "$root"' EXIT
-    mkdir -p "$root/build"
-    find "$sourcePackage" -maxdepth 1 -type f -exec cp -t "$root/build/" {} +
-    # apt installs the Build-Depends of the .dsc (the test tools too, unless nocheck);
-    # a user of no rights unpacks and builds it, as the build daemons do; only then come
-    # lintian and the check's tools.
-    echo "Building $(basename "$dsc") in a clean Debian $release root, as a user (log: $out/build.log)"
-    status=0
-    run_in "$root" "
-      profiles=''
-      case \" \${DEB_BUILD_OPTIONS-} \" in *' nocheck '*) profiles='-P nocheck' ;; esac
-      export DEBIAN_FRONTEND=noninteractive
-      apt-get update -qq
-      apt-get build-dep -y -qq --no-install-recommends \$profiles /build/$(basename "$dsc") >/build/deps.log 2>&1 ||
-        { cat /build/deps.log; exit 1; }
-      useradd --create-home builder
-      chown -R builder: /build
-      runuser -u builder -- env HOME=/home/builder \
-        DEB_BUILD_OPTIONS=\"\${DEB_BUILD_OPTIONS:-parallel=\$(nproc)}\" \
-        \${DEB_BUILD_PROFILES:+DEB_BUILD_PROFILES=\"\$DEB_BUILD_PROFILES\"} \
-        sh -c 'cd /build && dpkg-source -x $(basename "$dsc") quiremont &&
-               cd quiremont && dpkg-buildpackage -us -uc \$1' sh \"\$profiles\" >/build/build.log 2>&1 ||
-        { tail -n 80 /build/build.log; echo 'dpkg-buildpackage failed' >&2; exit 1; }
-      apt-get install -y -qq --no-install-recommends lintian desktop-file-utils appstream \
-        imagemagick >/build/check-tools.log 2>&1 || { cat /build/check-tools.log; exit 1; }
-      bash /build/quiremont/scripts/build-package.sh --check /build
-    " || status=$?
-    rm -rf "$out"
-    mkdir -p "$out"
-    find "$root/build" -maxdepth 1 -type f ! -name '*.log' -o -name build.log -o -name lintian.log |
-      xargs -r cp -t "$out"
-    [ $status -eq 0 ] || fail "the Debian $release package build failed (log: $out/build.log)"
-    echo "Debian $release packages in $out:"
-    ls "$out"
-    ;;
-  autopkgtest)
-    packages=$(cd "${3:?the folder of the packages}" && pwd)
-    results=$source/build/debian$release/autopkgtest
-    root=$roots/debian$release-autopkgtest
-    tarball=$(tarball "debian$release-autopkgtest" make_test_root)
-    unpack "$tarball" "$root"
-    # autopkgtest's own record of the run is kept, whatever the outcome.
-    trap 'rm -rf "$results"; mkdir -p "$results"
-          cp -r "$root/packages/autopkgtest/." "$results/" 2>/dev/null || true
-          remove_root "$root"' EXIT
-    mkdir -p "$root/packages"
-    find "$packages" -maxdepth 1 -type f -exec cp -t "$root/packages/" {} +
-    # The source package gives the tests; the binary packages are what they test.
-    # mmdebstrap leaves no package lists behind.
-    # The tests that need no root run as a user of no rights, as an author would. The
-    # root is thrown away after the run, so the tests that break their testbed run too.
-    # Debian 13's root of apt alone has no useradd (passwd is no longer essential).
-    run_in "$root" 'apt-get update -qq &&
-      { command -v useradd >/dev/null ||
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends passwd >/dev/null; } &&
-      useradd --create-home tester && cd /packages &&
-      autopkgtest --user=tester --ignore-restrictions=breaks-testbed \
-        --output-dir=/packages/autopkgtest \
-      ./*.dsc $(ls ./*.deb | grep -v -- -dbgsym_) -- null'
-    ;;
-  *)
-    fail "no action \"$action\" (test, package, autopkgtest)"
-    ;;
-esac
+# main ACTION RELEASE [FOLDER|TARGET]: the actions of the usage above.
+main() {
+  action=${1-}
+  release=${2-}
+  [ -n "$release" ] || fail "usage: $0 test|package|autopkgtest RELEASE [FOLDER]"
+  codename "$release" >/dev/null
+  [ "$(id -u)" -eq 0 ] || fail "making and entering a root needs root; run it with sudo"
+  command -v mmdebstrap >/dev/null || bash "$source/scripts/install-deps.sh" roots
+  cd "$source"
+  case $action in
+    test)
+      # TARGET, test unless given, is the make target: CI's is test-asan.
+      target=${3:-test}
+      # The end-to-end tests leave pictures of every window, to set beside this machine's.
+      shots=$source/build/debian$release/screenshots
+      rm -rf "$shots"
+      keep_screenshots() {
+        local folder
+        mkdir -p "$shots"
+        for folder in build build-asan; do
+          cp -r "$roots/debian$release-build/quiremont/$folder/tests/desktop/screenshots/." \
+            "$shots/" 2>/dev/null && break
+        done
+      }
+      trap keep_screenshots EXIT
+      in_build_root "$target"
+      ;;
+    package)
+      out=${3:?the folder for the packages}
+      sourcePackage=$source/build/debian$release/source
+      dsc=$(bash scripts/build-package.sh --source "$release" "$sourcePackage")
+      root=$roots/debian$release-buildd
+      tarball=$(tarball "debian$release-buildd" make_buildd_root)
+      unpack "$tarball" "$root"
+      trap 'remove_root "$root"' EXIT
+      mkdir -p "$root/build"
+      find "$sourcePackage" -maxdepth 1 -type f -exec cp -t "$root/build/" {} +
+      echo "Building $(basename "$dsc") in a clean Debian $release root, as a user (log: $out/build.log)"
+      status=0
+      run_in "$root" scripts/in-root/build-package.sh "$(basename "$dsc")" || status=$?
+      rm -rf "$out"
+      mkdir -p "$out"
+      find "$root/build" -maxdepth 1 -type f ! -name '*.log' -o -name build.log -o -name lintian.log |
+        xargs -r cp -t "$out"
+      [ $status -eq 0 ] || fail "the Debian $release package build failed (log: $out/build.log)"
+      echo "Debian $release packages in $out:"
+      ls "$out"
+      ;;
+    autopkgtest)
+      packages=$(cd "${3:?the folder of the packages}" && pwd)
+      results=$source/build/debian$release/autopkgtest
+      root=$roots/debian$release-autopkgtest
+      tarball=$(tarball "debian$release-autopkgtest" make_test_root)
+      unpack "$tarball" "$root"
+      # autopkgtest's own record of the run is kept, whatever the outcome.
+      trap 'rm -rf "$results"; mkdir -p "$results"
+            cp -r "$root/packages/autopkgtest/." "$results/" 2>/dev/null || true
+            remove_root "$root"' EXIT
+      mkdir -p "$root/packages"
+      find "$packages" -maxdepth 1 -type f -exec cp -t "$root/packages/" {} +
+      run_in "$root" scripts/in-root/autopkgtest.sh /packages
+      ;;
+    *)
+      fail "no action \"$action\" (test, package, autopkgtest)"
+      ;;
+  esac
+}
+
+# Run, not sourced for its functions.
+[ "${BASH_SOURCE[0]}" != "$0" ] || main "$@"

@@ -19,7 +19,7 @@
 # install (a source tarball has no debian/), and a packager of another distribution reads
 # what building needs: the `build` and `checks` lists are debian/control's Build-Depends,
 # those without and those with <!nocheck> (a test holds the two to the same names:
-# tests/package/upstream_lists_test.sh).
+# tests/install/upstream_lists_test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

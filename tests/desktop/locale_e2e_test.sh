@@ -6,7 +6,7 @@
 set -euo pipefail
 cmake=$1 build=$2
 . "$(dirname "$0")/x_session.sh"
-. "$(dirname "$0")/scratch_install.sh"
+. "$(dirname "$0")/../install/scratch_install.sh"
 
 work=$(mktemp -d)
 trap 'stop_session; rm -rf "$work"' EXIT

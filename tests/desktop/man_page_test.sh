@@ -5,7 +5,7 @@
 #   man_page_test.sh <build folder> <source folder>
 set -euo pipefail
 build=$1 source=$2
-. "$(dirname "$0")/layout.sh"
+. "$(dirname "$0")/../install/layout.sh"
 
 page=$build/packaging/quiremont.1.gz
 [ -f "$page" ] || fail "the build made no $page"

@@ -5,8 +5,8 @@
 #   check_deb.sh <package.deb> <source folder> <version>
 set -euo pipefail
 package=$(readlink -f "$1") source=$2 version=$3
-. "$source/tests/desktop/layout.sh"
-. "$source/tests/package/depends.sh"
+. "$source/tests/install/layout.sh"
+. "$source/tests/install/depends.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -171,8 +171,9 @@ build_files | diff "$work/build-before" - >&2 || fail "installing wrote into the
 
 # The launcher, reached through a link from elsewhere and started from another folder,
 # runs the executable by its real path from the folder of the picture and passes on
-# every argument. A stand-in executable reports what it was given.
-fake=$work/fake
+# every argument, under a prefix with a space as under any other. A stand-in
+# executable reports what it was given.
+fake="$work/a fake prefix"
 mkdir -p "$fake/bin" "$fake/$appFolder" "$fake/share/quiremont" "$work/elsewhere"
 cp "$prefix/bin/quiremont" "$fake/bin/quiremont"
 cat >"$fake/$appFolder/quiremont" <<'EOF'
@@ -184,7 +185,8 @@ ln -s "$fake/bin/quiremont" "$work/elsewhere/quiremont"
 realFolder=$(cd "$fake/$appFolder" && pwd -P)
 pictureFolder=$(cd "$fake/share/quiremont" && pwd -P)
 expected=$(printf '%s\n' "$realFolder/quiremont" "$pictureFolder" -style "two words")
-actual=$(cd / && "$work/elsewhere/quiremont" -style "two words")
+actual=$(cd / && "$work/elsewhere/quiremont" -style "two words" 2>&1) ||
+  fail "the launcher failed: $actual"
 if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") >&2 || true
   fail "the launcher ran the stand-in with other path, folder or arguments (< expected, > ran)"

@@ -9,7 +9,7 @@
 set -euo pipefail
 source=$(cd "$1" && pwd -P) cmake=$2 ctest=$3
 jobs=${QUIREMONT_TARBALL_JOBS:-2}
-. "$source/tests/desktop/layout.sh"
+. "$source/tests/install/layout.sh"
 
 # The tarball is made from a commit; a tree that is no clone of its own has none.
 [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" = "$source" ] ||

@@ -48,15 +48,18 @@ check_lists "the author's list and an earlier one" "; the author's prices" "; th
 
 # Under /usr the list lives in /etc and the executable's folder has a link to it. A list
 # of its own in the link's place (an install by hand) is the author's: it moves to /etc
-# where none is there yet, and stays as it is where one is.
-#   <what> <list beside the executable> <list in /etc or -> <beside after: link or text> <in /etc after>
+# where none is there yet, even where /etc has no quiremont/ folder yet, and stays as it
+# is where one is.
+#   <what> <list beside the executable> <list in /etc, - for none, / for no folder either>
+#   <beside after: link or text> <in /etc after>
 check_system_lists() {
   local what=$1 beside=$2 system=$3 besideAfter=$4 systemAfter=$5 stage=$work/system
   local besideList=$work/system/usr/$appFolder/quiremont.ini systemList=$work/system/etc/quiremont/quiremont.ini
   rm -rf "$stage"
-  mkdir -p "$(dirname "$besideList")" "$(dirname "$systemList")"
+  mkdir -p "$(dirname "$besideList")"
+  [ "$system" = / ] || mkdir -p "$(dirname "$systemList")"
   echo "$beside" >"$besideList"
-  [ "$system" = - ] || echo "$system" >"$systemList"
+  [ "$system" = - ] || [ "$system" = / ] || echo "$system" >"$systemList"
   DESTDIR=$stage scratch_install "$cmake" "$build" /usr "$work/system.log"
   if [ "$besideAfter" = link ]; then
     [ "$(readlink "$besideList")" = /etc/quiremont/quiremont.ini ] ||
@@ -69,6 +72,8 @@ check_system_lists() {
     fail "$what: /etc/quiremont/quiremont.ini is \"$(head -n 1 "$systemList" 2>/dev/null)\", not \"$systemAfter\""
 }
 check_system_lists "the author's list beside the executable under /usr" "; the author's prices" - \
+  link "; the author's prices"
+check_system_lists "the author's list beside the executable, no /etc/quiremont/ yet" "; the author's prices" / \
   link "; the author's prices"
 check_system_lists "the author's lists beside the executable and in /etc" "; the prices beside" \
   "; the prices in /etc" "; the prices beside" "; the prices in /etc"

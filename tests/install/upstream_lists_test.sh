@@ -6,6 +6,7 @@
 #   upstream_lists_test.sh <source folder>
 set -euo pipefail
 source=$1
+. "$(dirname "$0")/build_depends.sh"
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -20,22 +21,6 @@ upstream=${upstream%-*}
 [ "$upstream" = "$project" ] ||
   fail "debian/changelog's latest entry is $packaged, of $upstream; the project is $project"
 
-# The names of Build-Depends, each with " nocheck" when it is marked <!nocheck>.
-build_depends() {
-  local entry name
-  awk '
-    /^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, "") }
-    on && /^[^ #]/ && !/^Build-Depends:/ { on = 0 }
-    on && !/^#/ { print }
-  ' "$source/debian/control" | tr ',' '\n' | while read -r entry; do
-    [ -n "$entry" ] || continue
-    name=${entry%%[ (<]*}
-    case $entry in
-      *"<!nocheck>"*) echo "$name nocheck" ;;
-      *) echo "$name" ;;
-    esac
-  done | LC_ALL=C sort
-}
 expected() {
   {
     bash "$source/scripts/install-deps.sh" --print build
@@ -43,8 +28,8 @@ expected() {
     echo debhelper-compat
   } | LC_ALL=C sort
 }
-if [ "$(build_depends)" != "$(expected)" ]; then
-  diff <(expected) <(build_depends) >&2 || true
+if [ "$(build_depends "$source/debian/control")" != "$(expected)" ]; then
+  diff <(expected) <(build_depends "$source/debian/control") >&2 || true
   fail "debian/control's Build-Depends differ from install-deps.sh's build and checks lists (< install-deps.sh, > debian/control)"
 fi
-echo "debian/ follows upstream: version $project, $(build_depends | wc -l) Build-Depends"
+echo "debian/ follows upstream: version $project, $(build_depends "$source/debian/control" | wc -l) Build-Depends"

@@ -109,4 +109,46 @@ check removes empty 'the manual page a link out of the prefix' link_to "$manPage
 check removes empty 'the manual page a link to nothing' link_to "$manPage" "$cases/nothing"
 check removes lived-in 'the manual page a link to nothing, in folders that were there' \
   link_to "$manPage" "$cases/nothing"
-echo "uninstall removes what it lists and refuses every path out of its prefix"
+
+# A prefix lived in before the install, one folder at a time: the folder was there, with
+# a file of someone else's in it or empty. `uninstall --price-list` leaves the folders
+# above it, the folder itself and that file, and removes everything the install made;
+# Quiremont's own folders go once empty even where an install found them.
+#   <folder> (@app@ the executable's folder); file or empty; the folder after: stays or goes
+above() { local f=$1; while [ "$f" != "${f%/*}" ]; do f=${f%/*}; echo "$f d "; done; }
+while IFS=';' read -r folder content after; do
+  folder=${folder//@app@/$appFolder}
+  lived=$work/lived
+  rm -rf "$lived"
+  mkdir -p "$lived/$folder"
+  [ "$content" = empty ] || echo "someone else's" >"$lived/$folder/theirs.txt"
+  scratch_install "$cmake" "$build" "$lived" "$work/lived.log"
+  "$lived/$appFolder/uninstall" --price-list >"$work/lived-removed.log" ||
+    fail "$folder/ lived in: uninstall failed: $(cat "$work/lived-removed.log")"
+  expected=$({ above "$folder"
+               [ "$after" = goes ] || echo "$folder d "
+               [ "$content" = empty ] || echo "$folder/theirs.txt f "; } | LC_ALL=C sort)
+  [ "$(snapshot "$lived")" = "$expected" ] || {
+    diff <(echo "$expected") <(snapshot "$lived") >&2 || true
+    fail "$folder/ there before ($content): uninstall left other paths than it should (< should be there, > is)"
+  }
+done <<'EOF_ROWS'
+bin;file;stays
+bin;empty;stays
+@app@;file;stays
+@app@;empty;goes
+share;empty;stays
+share/quiremont;file;stays
+share/quiremont;empty;goes
+share/applications;file;stays
+share/metainfo;empty;stays
+share/man/man1;file;stays
+share/man;empty;stays
+share/doc/quiremont;file;stays
+share/doc/quiremont;empty;goes
+share/doc;empty;stays
+share/icons/hicolor;file;stays
+share/icons/hicolor/48x48/apps;empty;stays
+share/icons/hicolor/scalable;empty;stays
+EOF_ROWS
+echo "uninstall removes what it lists and the folders it made, and refuses every path out of its prefix"
