@@ -27,7 +27,7 @@ export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppression
         build-asan run test test-plain test-asan bench fuzz dist package screenshot clean \
         test-debian test-debian13 package-debian autopkgtest deps-windows windows-qt \
         configure-windows build-windows test-windows windows test-windows-packages \
-        windows-screenshots
+        windows-screenshots release
 
 all: build
 
@@ -178,6 +178,15 @@ windows-screenshots: windows build-run
 # The README's picture of the "Lulu" page, taken from the real window under Xvfb.
 screenshot: deps-test build-run
 	bash scripts/screenshot.sh $(BUILD)/bin/quiremont docs/lulu-page.png
+
+# Every artefact of this version, built from the last commit and tested, into
+# $(BUILD)/release/quiremont-<version>/ with SHA256SUMS: the upstream tarball, the Debian
+# source and binary packages for 12 and 13, the Windows zip and installer, and the source
+# of their Qt (scripts/release.sh). It refuses a work folder with changes not committed,
+# and a version that NEWS does not record; it stops at the first step that fails, named.
+# Needs root, as the clean roots do.
+release:
+	MAKE="$(MAKE)" JOBS=$(JOBS) BUILD=$(BUILD) bash scripts/release.sh $(BUILD)/release
 
 clean:
 	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(WINDOWS_BUILD)" build-fuzz
