@@ -8,22 +8,19 @@
 set -euo pipefail
 here=$(dirname "$(readlink -f "$0")")
 source=$(cd "$here/../.." && pwd)
-packages=$(cd "$1" && pwd)
-scratch=$2
+packages=$1
+scratch=$(mkdir -p "$2" && cd "$2" && pwd)
 jobs=${3:-2}
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-zip=$(find "$packages" -maxdepth 1 -name 'quiremont-*-windows-x64.zip' | head -n 1)
-setup=$(find "$packages" -maxdepth 1 -name 'quiremont-*-setup.exe' | head -n 1)
-[ -f "$zip" ] && [ -f "$setup" ] || fail "$packages holds no zip and installer of make windows"
 commit=$(git -C "$source" rev-parse HEAD)
 [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ] ||
   echo "note: the work folder has changes not committed; the clone has the last commit alone" >&2
 
-rm -rf "$scratch"
+rm -rf "${scratch:?}"/*
 clone=$scratch/another-folder-for-the-same-commit/quiremont
 mkdir -p "$(dirname "$clone")"
 git clone -q --no-checkout "$source" "$clone"
@@ -34,6 +31,10 @@ CCACHE_DISABLE=1 make -C "$clone" windows JOBS="$jobs" >"$scratch/make-windows.l
   { tail -n 40 "$scratch/make-windows.log" >&2; fail "make windows failed in the clone"; }
 echo "made in $((SECONDS - started)) s"
 again=$clone/build/windows
+# The given packages are looked at only now, so that they may be made meanwhile.
+zip=$(find "$packages" -maxdepth 1 -name 'quiremont-*-windows-x64.zip' | head -n 1)
+setup=$(find "$packages" -maxdepth 1 -name 'quiremont-*-setup.exe' | head -n 1)
+[ -f "$zip" ] && [ -f "$setup" ] || fail "$packages holds no zip and installer of make windows"
 
 differences=0
 for package in "$zip" "$setup"; do
