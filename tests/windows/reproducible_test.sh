@@ -32,8 +32,8 @@ CCACHE_DISABLE=1 make -C "$clone" windows JOBS="$jobs" >"$scratch/make-windows.l
 echo "made in $((SECONDS - started)) s"
 again=$clone/build/windows
 # The given packages are looked at only now, so that they may be made meanwhile.
-zip=$(find "$packages" -maxdepth 1 -name 'quiremont-*-windows-x64.zip' | head -n 1)
-setup=$(find "$packages" -maxdepth 1 -name 'quiremont-*-setup.exe' | head -n 1)
+zip=$(find "$packages" -maxdepth 1 -name 'quiremont-*-windows-x64.zip' 2>/dev/null | head -n 1 || true)
+setup=$(find "$packages" -maxdepth 1 -name 'quiremont-*-setup.exe' 2>/dev/null | head -n 1 || true)
 [ -f "$zip" ] && [ -f "$setup" ] || fail "$packages holds no zip and installer of make windows"
 
 differences=0
