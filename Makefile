@@ -196,7 +196,7 @@ screenshot: deps-test build-run
 # and a version that NEWS does not record; it stops at the first step that fails, named.
 # Needs root, as the clean roots do.
 release:
-	MAKE="$(MAKE)" JOBS=$(JOBS) BUILD=$(BUILD) bash scripts/release.sh $(BUILD)/release
+	JOBS=$(JOBS) BUILD=$(BUILD) bash scripts/release.sh $(BUILD)/release
 
 clean:
 	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(WINDOWS_BUILD)" build-fuzz
