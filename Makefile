@@ -27,7 +27,7 @@ export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppression
         build-asan run test test-plain test-asan bench fuzz dist package screenshot clean \
         test-debian test-debian13 package-debian autopkgtest deps-windows windows-qt \
         configure-windows build-windows test-windows windows test-windows-packages \
-        windows-screenshots
+        windows-screenshots windows-reproducible release
 
 all: build
 
@@ -137,6 +137,10 @@ autopkgtest:
 # clone (scripts/windows-qt.sh prints its folder); WINDOWS_BUILD is configured with the
 # toolchain file cmake/windows-mingw.cmake.
 WINDOWS_BUILD ?= build-windows
+# What the Windows build stamps into what it makes (the executables' headers, the dates
+# of the resources compiled in) is the last commit's time, so that one commit builds the
+# same bytes (scripts/source-date.sh).
+WINDOWS_DATE = SOURCE_DATE_EPOCH=$$(bash scripts/source-date.sh)
 
 deps-windows:
 	@bash scripts/install-deps.sh windows
@@ -151,7 +155,7 @@ configure-windows: windows-qt
 	    -DQUIREMONT_WINDOWS_QT="$$(bash scripts/windows-qt.sh --prefix)" -DBUILD_TESTING=ON
 
 build-windows: configure-windows
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	$(WINDOWS_DATE) cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Every test that does not need Linux, under Wine (the end-to-end one in Xvfb).
 # The Windows packages and their test under Wine come beside it. A test whose program
@@ -163,7 +167,13 @@ test-windows: build-windows
 
 # The Windows packages, into $(BUILD)/windows/: the portable zip and the installer.
 windows: configure-windows
-	bash packaging/windows/make-packages.sh $(WINDOWS_BUILD) $(BUILD)/windows $(JOBS)
+	$(WINDOWS_DATE) bash packaging/windows/make-packages.sh $(WINDOWS_BUILD) $(BUILD)/windows $(JOBS)
+
+# The same commit's Windows packages made again, in a new clone at another path, without
+# ccache, and compared byte for byte with those of make windows: the files that differ
+# are named, and how.
+windows-reproducible: windows
+	bash tests/windows/reproducible_test.sh $(BUILD)/windows $(BUILD)/reproducible $(JOBS)
 
 # Both packages under Wine, in a fresh prefix: installed, used and removed; the windows'
 # pictures in $(BUILD)/windows/screenshots/.
@@ -179,6 +189,15 @@ windows-screenshots: windows build-run
 # The README's picture of the "Lulu" page, taken from the real window under Xvfb.
 screenshot: deps-test build-run
 	bash scripts/screenshot.sh $(BUILD)/bin/quiremont docs/lulu-page.png
+
+# Every artefact of this version, built from the last commit and tested, into
+# $(BUILD)/release/quiremont-<version>/ with SHA256SUMS: the upstream tarball, the Debian
+# source and binary packages for 12 and 13, the Windows zip and installer, and the source
+# of their Qt (scripts/release.sh). It refuses a work folder with changes not committed,
+# and a version that NEWS does not record; it stops at the first step that fails, named.
+# Needs root, as the clean roots do.
+release:
+	JOBS=$(JOBS) BUILD=$(BUILD) bash scripts/release.sh $(BUILD)/release
 
 clean:
 	rm -rf "$(BUILD)" "$(ASAN_BUILD)" "$(WINDOWS_BUILD)" build-fuzz

@@ -7,6 +7,10 @@
 # Both packages hold what `cmake --install` puts into the folder
 # (cmake/InstallWindows.cmake): the program, its price list, its guide, its picture, the
 # Qt and runtime DLLs it loads, and the licence texts.
+# The same commit gives the same bytes, wherever and whenever it is packed: every time
+# stamped is the source's (SOURCE_DATE_EPOCH, or scripts/source-date.sh's): strip's in
+# each executable's and DLL's header, and each file's date in the zip and the installer;
+# the zip names its files in order, with no extra fields (zip -X), in UTC.
 # Usage: make-packages.sh <windows build folder> <output folder> [jobs]
 #        make-packages.sh --installer <folder as installed> <version> <installer to write>
 #          only the installer, of any folder laid out as the install lays it out (the
@@ -59,14 +63,19 @@ build=$(readlink -f "$1")
 output=$2
 jobs=${3:-2}
 [ -f "$build/CMakeCache.txt" ] || { echo "$0: $build is no configured build folder" >&2; exit 1; }
+command -v zip >/dev/null || { echo "$0: zip is missing (Debian's zip)" >&2; exit 1; }
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+SOURCE_DATE_EPOCH=$(bash "$here/../../scripts/source-date.sh" "$source")
+export SOURCE_DATE_EPOCH
+
+# Built first, so that a version raised since the folder was configured is the one read.
+cmake --build "$build" -j "$jobs" --target quiremont
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] ||
   { echo "$0: no four-number project version in $build" >&2; exit 1; }
 qt=$(sed -n 's/^QUIREMONT_WINDOWS_QT:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ -f "$qt/SOURCE.txt" ] && compgen -G "$qt/source/*.dsc" >/dev/null ||
   { echo "$0: the Qt for Windows \"$qt\" keeps no source (SOURCE.txt, source/*.dsc)" >&2; exit 1; }
-
-cmake --build "$build" -j "$jobs" --target quiremont
 
 mkdir -p "$output"
 output=$(readlink -f "$output")
@@ -75,16 +84,12 @@ rm -rf "$work"
 mkdir -p "$work"
 stage=$work/Quiremont
 cmake --install "$build" --prefix "$stage" --strip
+find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 zip=$output/quiremont-$version-windows-x64.zip
 rm -f "$zip"
-# The files in name order (a folder named would bring its files twice), each dated by
-# the build's source commit where there is one, so that the same tree gives the same
-# archive.
-stamp=$(date -u -R -d "@$(git -C "$here" log -1 --format=%ct 2>/dev/null || date +%s)")
-(cd "$work" && find Quiremont -type f | LC_ALL=C sort >entries &&
-   cmake -E tar cf "$zip" --format=zip --mtime="$stamp" --files-from=entries)
-rm -f "$work/entries"
+# The files alone, in name order; a zip's dates are local time, here UTC.
+(cd "$work" && find Quiremont -type f | LC_ALL=C sort | TZ=UTC zip -X -q -9 "$zip" -@)
 
 setup=$output/quiremont-$version-setup.exe
 make_installer "$stage" "$version" "$setup" "$work"
