@@ -112,7 +112,7 @@ wine_status() {  # seconds, program and arguments
   [ $status -ne 124 ] || fail "wine $* took over ${seconds}s"
   echo $status
 }
-registered() { timeout 60 wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r'; }
+registered() { timeout 60 wine reg query "$uninstall_key" /v "$1" </dev/null 2>/dev/null | tr -d '\r'; }
 left_in() { (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' '); }
 
 # The field at window position x y, copied with Ctrl+C: Wine hands the Windows clipboard
