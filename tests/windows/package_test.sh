@@ -365,6 +365,7 @@ installer_pages() {
   xdotool key --window "$page" Return                                 # "Next"
   text=$(copied_until "$page" is_licence mousemove --window "$page" $(scaled 200 150) click 1 \
            key ctrl+a ctrl+c)
+  xdotool key --window "$page" ctrl+Home                              # the text's start, unselected
   picture "$page" "wine-scale-$scale-installer-licence.png"
   # Each paragraph is one line, which the box wraps: the program's licence, then the
   # notice of the libraries, Qt's LGPL among them, and it reads right on the page.
