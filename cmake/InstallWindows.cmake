@@ -8,8 +8,8 @@
 # platforms/qwindows.dll, styles/, imageformats/qico.dll (Qt's plugins)
 # LICENSE.txt and licences/: this program's licence and those of what it ships
 #
-# The texts an author may open have Windows' line ends (Notepad before Windows 10 1809
-# shows a file of bare line feeds as one line).
+# Every text the folder holds has Windows' line ends (Notepad before Windows 10 1809
+# shows a file of bare line feeds as one line), the licences of others too.
 #
 # The DLLs are those the executable and the plugins import, found by CMake's
 # file(GET_RUNTIME_DEPENDENCIES) in Qt's and the compiler's folders
@@ -30,6 +30,16 @@ function(quiremont_windows_text source name)
   set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                "${source}")
 endfunction()
+# <source> as <name> there, as it is but for CRLF line ends: a text of others, whose "@"
+# and "${" are no variables.
+function(quiremont_windows_copy source name)
+  file(READ "${source}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE "${quiremontWindowsTexts}/${name}" "${text}")
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${source}")
+endfunction()
 
 install(TARGETS quiremont RUNTIME DESTINATION .)
 install(TARGETS quiremont-catalogue RUNTIME DESTINATION .)
@@ -42,7 +52,8 @@ quiremont_windows_text(${PROJECT_SOURCE_DIR}/packaging/windows/guide.html.in
 install(FILES "${quiremontWindowsTexts}/Quiremont Guide.html" DESTINATION .)
 
 # Qt's settings beside the executable: its font engine, FreeType (app/qt.conf says why).
-install(FILES ${PROJECT_SOURCE_DIR}/app/qt.conf DESTINATION .)
+quiremont_windows_copy(${PROJECT_SOURCE_DIR}/app/qt.conf qt.conf)
+install(FILES ${quiremontWindowsTexts}/qt.conf DESTINATION .)
 
 # The sample price list written for Windows: its comments name Windows' settings and the
 # guide. Authors edit their price list, so an install never replaces one that is there.
@@ -136,12 +147,13 @@ set(QUIREMONT_QT_VERSION ${Qt6_VERSION})
 quiremont_windows_text(${PROJECT_SOURCE_DIR}/packaging/windows/THIRD-PARTY.txt.in
                        THIRD-PARTY.txt)
 install(FILES ${quiremontWindowsTexts}/THIRD-PARTY.txt DESTINATION licences)
-install(FILES ${quiremontQt}/licenses/LGPL-3.0-only.txt DESTINATION licences RENAME LGPL-3.txt)
-install(FILES ${quiremontQt}/licenses/GPL-3.0-only.txt DESTINATION licences RENAME GPL-3.txt)
-install(FILES ${quiremontQt}/licenses/debian-copyright DESTINATION licences
-        RENAME Qt-copyright.txt)
-install(FILES ${quiremontQt}/SOURCE.txt DESTINATION licences RENAME Qt-source.txt)
-install(FILES /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
-        DESTINATION licences RENAME gcc-runtime-copyright.txt)
-install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licences
-        RENAME mingw-w64-copyright.txt)
+foreach(licence "${quiremontQt}/licenses/LGPL-3.0-only.txt:LGPL-3.txt"
+                "${quiremontQt}/licenses/GPL-3.0-only.txt:GPL-3.txt"
+                "${quiremontQt}/licenses/debian-copyright:Qt-copyright.txt"
+                "${quiremontQt}/SOURCE.txt:Qt-source.txt"
+                "/usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright:gcc-runtime-copyright.txt"
+                "/usr/share/doc/mingw-w64-x86-64-dev/copyright:mingw-w64-copyright.txt")
+  string(REGEX MATCH "^(.*):([^:]*)$" licence "${licence}")
+  quiremont_windows_copy("${CMAKE_MATCH_1}" "licences/${CMAKE_MATCH_2}")
+  install(FILES "${quiremontWindowsTexts}/licences/${CMAKE_MATCH_2}" DESTINATION licences)
+endforeach()

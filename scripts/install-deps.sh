@@ -72,9 +72,11 @@ icons=(libqt6svg6 imagemagick)
 windows=(dpkg-dev xz-utils mingw-w64 g++-mingw-w64-x86-64-posix cmake ninja-build perl python3
          qt6-base-dev qt6-base-dev-tools googletest wine wine64 fonts-wine xvfb xauth xdotool
          xclip ccache)
-# The Windows packages (`make windows`): NSIS makes the installer, Info-ZIP the zip;
-# their test under Wine keeps the windows' pictures with ImageMagick.
-windows+=(nsis zip imagemagick)
+# The Windows packages (`make windows`): NSIS makes the installer, Info-ZIP the zip,
+# ImageMagick draws the installer's pictures; their test under Wine keeps the windows'
+# pictures with ImageMagick, reads the programs' manifests with icoutils' wrestool, and
+# draws the guide with Chromium.
+windows+=(nsis zip imagemagick icoutils chromium)
 
 if [ $# -eq 0 ]; then
   echo "usage: $0 run|test|package|roots|icons|windows..." >&2

@@ -43,11 +43,12 @@ make_installer() {
     echo "RMDir \"\$INSTDIR\\$(nsis_path "${folder#"$stage/"}")\"" >>"$removals"
   done < <(find "$stage" -mindepth 1 -type d | LC_ALL=C sort -r)
   # The licence page covers the DLLs too: the program's licence, then the notice that
-  # names each library, its licence and its source.
-  { cat "$stage/LICENSE.txt"; printf '\r\n\r\n'; cat "$stage/licences/THIRD-PARTY.txt"; } >"$licence"
+  # names each library, its licence and its source, each paragraph flowed in the page's box.
+  python3 "$here/licence_page.py" "$stage/LICENSE.txt" "$stage/licences/THIRD-PARTY.txt" >"$licence"
+  bash "$here/wizard-pictures.sh" "$work"
   makensis -V2 -NOCD \
     -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DREMOVALS="$removals" \
-    -DLICENCE="$licence" -DOUTFILE="$setup" "$here/quiremont.nsi"
+    -DLICENCE="$licence" -DPICTURES="$work" -DOUTFILE="$setup" "$here/quiremont.nsi"
 }
 
 if [ "${1-}" = --installer ]; then

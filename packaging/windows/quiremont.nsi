@@ -5,12 +5,14 @@
 ;   FILES      the File lines for everything in STAGE but the price list, as an include
 ;   REMOVALS   the matching Delete and RMDir lines, as an include
 ;   LICENCE    the licence page's text: the program's licence and the third-party notice
+;   PICTURES   the folder of the Welcome and Finish pages' pictures, wizard-<percent>.bmp
 ;   OUTFILE    the installer to write
 ;
 ; It installs for the user who runs it, under %LOCALAPPDATA%\Programs\Quiremont, where
 ; the author can edit the price list beside the program without administrator rights.
 ; The price list is never replaced once there; the uninstaller keeps it unless its
-; "Price list" part is ticked, or it is run with /REMOVEPRICELIST.
+; "Price list" part is ticked, or it is run with /REMOVEPRICELIST. A sample installed
+; where none is gets its prices written with the user's decimal symbol.
 ;   Quiremont-<version>-setup.exe /S [/D=folder]           installs silently
 ;   "Uninstall Quiremont.exe" /S [/REMOVEPRICELIST]         removes silently
 ; Neither runs over a Quiremont that is running from the folder: each says so and offers
@@ -33,6 +35,7 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 !include Sections.nsh
 !include WinVer.nsh
+!include WordFunc.nsh
 
 !define PRODUCT "Quiremont"
 !define PUBLISHER "The Quiremont developers"
@@ -40,13 +43,13 @@ SetCompressor /SOLID lzma
 !define UNINSTALLER "Uninstall Quiremont.exe"
 !define PRICE_LIST "quiremont.ini"
 !define GUIDE "Quiremont Guide.html"
+!define PRICE_LIST_ENTRY "Quiremont Price List"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Quiremont"
-; An upgrade goes where the earlier version is, and finds its price list there.
-InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+; An upgrade goes where the earlier version is (.onInit), and finds its price list there.
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}"
@@ -61,6 +64,7 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 !define MUI_ICON "${STAGE}\Project1.ico"
 !define MUI_UNICON "${STAGE}\Project1.ico"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURES}\wizard-100.bmp"
 !define MUI_WELCOMEPAGE_TEXT "This installs Quiremont ${VERSION}, the royalty calculator for print-on-demand books, for you alone: no administrator rights are needed.$\r$\n$\r$\nAn earlier Quiremont in the same folder is replaced, and your price list is kept.$\r$\n$\r$\nClick Next to continue."
 !define MUI_LICENSEPAGE_TEXT_TOP "Quiremont's licence, and those of the Qt and runtime libraries it comes with."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\quiremont.exe"
@@ -69,11 +73,13 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the price list"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
+!define MUI_PAGE_CUSTOMFUNCTION_PRE WizardPicture
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_PRE WizardPicture
 !insertmacro MUI_PAGE_FINISH
 
 ; What each part frees, from un.onInit; in place of the page's "Space required", which
@@ -124,10 +130,11 @@ Function .onInit
     SetErrorLevel 3
     Quit
   ${EndIf}
-  ReadRegStr $Installed HKCU "${UNINSTALL_KEY}" "InstallLocation"
-  ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
-  ${IfNot} ${FileExists} "$Installed\${UNINSTALLER}"
-    StrCpy $Installed ""
+  Call FindEarlierInstall
+  ; Unless told another folder (/D=), an upgrade goes where the earlier version is.
+  ${If} $Installed != ""
+  ${AndIf} $INSTDIR == "$LOCALAPPDATA\Programs\Quiremont"
+    StrCpy $INSTDIR $Installed
   ${EndIf}
   ; First of all, as Windows users expect: the folders of this install and of the earlier
   ; one, again on leaving the directory page for the folder chosen there.
@@ -143,6 +150,24 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
+; The earlier install, from its entry in the list of apps, into $Installed (its folder, as
+; Windows writes folders: no "\" at the end) and $InstalledVersion. An entry whose folder
+; no longer holds its uninstaller (deleted by hand, a cleaner, a restored profile) counts
+; as none: nothing is left there to remove, and the new install writes the entry anew.
+Function FindEarlierInstall
+  ReadRegStr $Installed HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $InstalledVersion HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+  ${Do}
+    StrCpy $0 $Installed 1 -1
+    ${IfThen} $0 != "\" ${|} ${ExitDo} ${|}
+    StrCpy $Installed $Installed -1
+  ${Loop}
+  ${If} $Installed != ""
+  ${AndIfNot} ${FileExists} "$Installed\${UNINSTALLER}"
+    StrCpy $Installed ""
+  ${EndIf}
+FunctionEnd
+
 Function DirectoryLeave
   Call CheckFolders
 FunctionEnd
@@ -153,6 +178,22 @@ Function CheckFolders
   ${If} $Installed != ""
     Push $Installed
     Call NotRunning
+  ${EndIf}
+FunctionEnd
+
+; Before the Welcome and Finish pages: their picture drawn for the screen's scale, the
+; nearest at or above it, which the page fits to its box (the stock one, made for 100 %,
+; is stretched and blocky at 150 %).
+Function WizardPicture
+  System::Call 'user32::GetDC(p 0) p .r1'
+  System::Call 'gdi32::GetDeviceCaps(p r1, i 88) i .r0'  ; LOGPIXELSX
+  System::Call 'user32::ReleaseDC(p 0, p r1)'
+  ${If} $0 > 144
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${PICTURES}\wizard-200.bmp"
+  ${ElseIf} $0 > 96
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${PICTURES}\wizard-150.bmp"
+  ${Else}
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${PICTURES}\wizard-100.bmp"
   ${EndIf}
 FunctionEnd
 
@@ -171,15 +212,19 @@ Section "Quiremont" SecProgram
       Quit
     ${EndIf}
     Delete "$Installed\${UNINSTALLER}"
+    Call CarryPriceList
     RMDir "$Installed"
   ${EndIf}
   !include "${FILES}"
 
   ; The author's prices stay when the program is installed again or upgraded.
   SetOutPath "$INSTDIR"
-  SetOverwrite off
-  File "${STAGE}\${PRICE_LIST}"
-  SetOverwrite on
+  ${If} ${FileExists} "$INSTDIR\${PRICE_LIST}"
+    DetailPrint "Keeping your price list: $INSTDIR\${PRICE_LIST}"
+  ${Else}
+    File "${STAGE}\${PRICE_LIST}"
+    Call SampleWithUsersDecimal
+  ${EndIf}
 
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   ; A shortcut starts the program in $OUTDIR, its own folder, where the About window
@@ -189,6 +234,9 @@ Section "Quiremont" SecProgram
                  "$INSTDIR\quiremont.exe" 0 SW_SHOWNORMAL "" "Print-on-demand royalty calculator"
   CreateShortCut "$SMPROGRAMS\Quiremont Guide.lnk" "$INSTDIR\${GUIDE}" "" "" 0 SW_SHOWNORMAL \
                  "" "What Quiremont's boxes mean, and how to write its price list"
+  CreateShortCut "$SMPROGRAMS\${PRICE_LIST_ENTRY}.lnk" "$WINDIR\notepad.exe" \
+                 '"$INSTDIR\${PRICE_LIST}"' "" 0 SW_SHOWNORMAL "" \
+                 "Your prices, quiremont.ini, in Notepad: save, then start Quiremont again"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -203,12 +251,64 @@ Section "Quiremont" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; An upgrade into another folder than the earlier install's takes the author's price list
+; along, where the new folder has none; where it has one, each stays where it is.
+Function CarryPriceList
+  ${If} $Installed == $INSTDIR
+  ${OrIfNot} ${FileExists} "$Installed\${PRICE_LIST}"
+    Return
+  ${EndIf}
+  ${If} ${FileExists} "$INSTDIR\${PRICE_LIST}"
+    DetailPrint "Your earlier price list stays in $Installed\${PRICE_LIST}; Quiremont now reads $INSTDIR\${PRICE_LIST}"
+    Return
+  ${EndIf}
+  CreateDirectory "$INSTDIR"
+  ClearErrors
+  Rename "$Installed\${PRICE_LIST}" "$INSTDIR\${PRICE_LIST}"
+  ${If} ${Errors}  ; another drive
+    CopyFiles /SILENT "$Installed\${PRICE_LIST}" "$INSTDIR"
+    Delete "$Installed\${PRICE_LIST}"
+  ${EndIf}
+  DetailPrint "Moved your price list from $Installed to $INSTDIR"
+FunctionEnd
+
+; The sample writes its prices with "."; where the user's decimal symbol, the one the
+; program reads them with, is another, the sample's prices are written with it, so that
+; the first window shows the sample's prices and not 0. Only the price keys change.
+Function SampleWithUsersDecimal
+  System::Call 'kernel32::GetLocaleInfoEx(p 0, i 0x0E, w .r0, i 8) i .r1'  ; LOCALE_SDECIMAL
+  ${If} $1 == 0
+  ${OrIf} $0 == "."
+    Return
+  ${EndIf}
+  DetailPrint "Writing the sample's prices with your decimal symbol, $\"$0$\""
+  FileOpen $2 "$INSTDIR\${PRICE_LIST}" r
+  FileOpen $3 "$INSTDIR\${PRICE_LIST}.new" w
+  ${Do}
+    ClearErrors
+    FileRead $2 $4
+    ${IfThen} ${Errors} ${|} ${ExitDo} ${|}
+    StrCpy $5 $4 10
+    StrCpy $6 $4 13
+    ${If} $5 == "BasePrice="
+    ${OrIf} $6 == "PricePerPage="
+      ${WordReplace} $4 "." $0 "+" $4
+    ${EndIf}
+    FileWrite $3 $4
+  ${Loop}
+  FileClose $2
+  FileClose $3
+  Delete "$INSTDIR\${PRICE_LIST}"
+  Rename "$INSTDIR\${PRICE_LIST}.new" "$INSTDIR\${PRICE_LIST}"
+FunctionEnd
+
 Section "un.Quiremont" UnSecProgram
   SectionIn RO
   !include "${REMOVALS}"
   Delete "$INSTDIR\${UNINSTALLER}"
   Delete "$SMPROGRAMS\Quiremont.lnk"
   Delete "$SMPROGRAMS\Quiremont Guide.lnk"
+  Delete "$SMPROGRAMS\${PRICE_LIST_ENTRY}.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
@@ -217,10 +317,22 @@ Section /o "un.Price list" UnSecPriceList
 SectionEnd
 
 ; Last: the folder goes only when nothing is left in it, so a kept price list, or a file
-; of the author's own, keeps it.
+; of the author's own, keeps it. The uninstaller leaves it first (it may have been
+; started there), without a line about it in the details.
 Section "-un.Folder"
+  SetDetailsPrint none
   SetOutPath "$TEMP"
+  SetDetailsPrint both
   RMDir "$INSTDIR"
+  ; The details' last lines say what stays, and where (the box is narrow: the folder on a
+  ; line of its own).
+  ${If} ${FileExists} "$INSTDIR\${PRICE_LIST}"
+    DetailPrint "Kept your price list, ${PRICE_LIST}, which the next install keeps, in its folder:"
+    DetailPrint "$INSTDIR"
+  ${ElseIf} ${FileExists} "$INSTDIR\*.*"
+    DetailPrint "Kept the folder, which holds files of your own:"
+    DetailPrint "$INSTDIR"
+  ${EndIf}
 SectionEnd
 
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
