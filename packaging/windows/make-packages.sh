@@ -46,6 +46,8 @@ make_installer() {
   # names each library, its licence and its source, each paragraph flowed in the page's box.
   python3 "$here/licence_page.py" "$stage/LICENSE.txt" "$stage/licences/THIRD-PARTY.txt" >"$licence"
   bash "$here/wizard-pictures.sh" "$work"
+  # The installer keeps each file's date, the pictures' too.
+  [ -z "${SOURCE_DATE_EPOCH-}" ] || touch -d "@$SOURCE_DATE_EPOCH" "$work"/wizard-*.bmp
   makensis -V2 -NOCD \
     -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DREMOVALS="$removals" \
     -DLICENCE="$licence" -DPICTURES="$work" -DOUTFILE="$setup" "$here/quiremont.nsi"
