@@ -72,7 +72,7 @@ SOURCE_DATE_EPOCH=$(bash "$here/../../scripts/source-date.sh" "$source")
 export SOURCE_DATE_EPOCH
 
 # Built first, so that a version raised since the folder was configured is the one read.
-cmake --build "$build" -j "$jobs" --target quiremont
+cmake --build "$build" -j "$jobs" --target quiremont quiremont-catalogue
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] ||
   { echo "$0: no four-number project version in $build" >&2; exit 1; }
