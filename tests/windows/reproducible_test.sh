@@ -8,7 +8,7 @@
 set -euo pipefail
 here=$(dirname "$(readlink -f "$0")")
 source=$(cd "$here/../.." && pwd)
-packages=$1
+packages=$(realpath -m "$1")
 scratch=$(mkdir -p "$2" && cd "$2" && pwd)
 jobs=${3:-2}
 fail() {
