@@ -151,9 +151,12 @@ click 455 286
 xdotool key --delay 30 alt+x alt+p alt+n Return
 sleep 0.3
 [ "$(box_lines)" -eq 0 ] || fail "a box for Alt with a letter in the price field"
-# Return on the focused "Next" presses it, as a click does.
+# Return on the focused "Next" presses it, as a click does. The click's own redraw is
+# waited for first: a Wayland client hears the click later than an X client does, and a
+# Return sent before it reaches the field that had the focus.
+picture next-before
 click 130 355
-picture next-focused
+wait_for 10 redrawn next-before next-focused || fail "a click on \"Next\" did not press it"
 xdotool key Return
 wait_for 10 redrawn next-focused next-entered || fail "Return on the focused \"Next\" did not press it"
 
