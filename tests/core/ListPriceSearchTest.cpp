@@ -7,16 +7,10 @@
 #include <vector>
 
 #include "core/Royalty.h"
+#include "tests/support/BookFormat.h"
 
 namespace quiremont {
 namespace {
-
-TBook Format(double basePrice, double pricePerPage) {
-    TBook book;
-    book.BasePrice = basePrice;
-    book.PricePerPage = pricePerPage;
-    return book;
-}
 
 std::int64_t ShownYourMake(const TBook& book, std::int32_t pages, bool fees, std::int64_t cents) {
     return ShownCents(ComputeFigures(book, pages, fees, PriceOfCents(cents)).AuthorEarnings);

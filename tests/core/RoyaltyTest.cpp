@@ -7,16 +7,10 @@
 #include <string>
 
 #include "core/MoneyText.h"
+#include "tests/support/BookFormat.h"
 
 namespace quiremont {
 namespace {
-
-TBook Format(double basePrice, double pricePerPage) {
-    TBook book;
-    book.BasePrice = basePrice;
-    book.PricePerPage = pricePerPage;
-    return book;
-}
 
 struct FiguresCase {
     double basePrice, pricePerPage;
